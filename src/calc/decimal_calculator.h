@@ -1,0 +1,4 @@
+#pragma once
+// The decimal calculator of the main menu's "I".
+
+void RunDecimalCalculator();

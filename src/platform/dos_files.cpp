@@ -1,0 +1,299 @@
+#include "platform/dos_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+namespace {
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  return true;
+}
+
+std::string HostCurrentDirectory() {
+  char buffer[PATH_MAX];
+  if (getcwd(buffer, sizeof buffer) == nullptr) return "/";
+  return buffer;
+}
+
+// The drive whose folder holds the host path, with the rest of the path after it.
+bool DriveOfHostPath(const std::string& host, char& drive, std::string& rest) {
+  int bestLength = -1;
+  for (char letter : {'C', 'D'}) {
+    std::string root = Sys().DriveRoot(letter);
+    if (root.empty()) continue;
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    const bool inside =
+        host == root || (host.compare(0, root.size(), root) == 0 &&
+                         (root == "/" || (host.size() > root.size() && host[root.size()] == '/')));
+    if (inside && static_cast<int>(root.size()) > bestLength) {
+      bestLength = static_cast<int>(root.size());
+      drive = letter;
+      rest = host.substr(root == "/" ? 0 : root.size());
+    }
+  }
+  if (bestLength < 0) return false;
+  if (rest.empty()) rest = "/";
+  return true;
+}
+
+// The entry of a folder that matches a DOS name: the exact spelling first, else any case.
+bool FindEntry(const std::string& folder, const std::string& name, std::string& found) {
+  struct stat st;
+  if (lstat((folder + "/" + name).c_str(), &st) == 0) {
+    found = name;
+    return true;
+  }
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return false;
+  bool ok = false;
+  while (dirent* entry = readdir(dir)) {
+    if (SameIgnoringCase(entry->d_name, name)) {
+      found = entry->d_name;
+      ok = true;
+      break;
+    }
+  }
+  closedir(dir);
+  return ok;
+}
+
+bool IsDirectory(const std::string& host) {
+  struct stat st;
+  return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+int DosResultOfErrno(int error) {
+  switch (error) {
+    case ENOENT: return kDosFileNotFound;
+    case ENOTDIR: return kDosPathNotFound;
+    case EACCES: case EPERM: case EISDIR: return kDosAccessDenied;
+    case EROFS: return kDosWriteProtected;
+    case ENOSPC: case EDQUOT: return kDosDiskFull;
+    case ENXIO: case ENODEV: case EIO: return kDosDriveNotReady;
+    case EBADF: return kDosInvalidHandle;
+    default: return kDosAccessDenied;
+  }
+}
+
+char CurrentDrive() {
+  char drive = 'D';
+  std::string rest;
+  DriveOfHostPath(HostCurrentDirectory(), drive, rest);
+  return drive;
+}
+
+std::string DosPathOf(const std::string& hostPath) {
+  char drive;
+  std::string rest;
+  if (!DriveOfHostPath(hostPath, drive, rest)) return "";
+  std::string dos(1, drive);
+  dos += ':';
+  for (char c : rest) dos += (c == '/') ? '\\' : c;
+  return dos;
+}
+
+std::string CurrentDosDirectory() {
+  std::string dos = DosPathOf(HostCurrentDirectory());
+  return dos.empty() ? std::string("D:\\") : dos;
+}
+
+int HostPathOf(std::string_view dosPath, std::string& hostPath) {
+  std::string path(dosPath);
+  char drive = CurrentDrive();
+  if (path.size() >= 2 && path[1] == ':') {
+    drive = UpperAscii(path[0]);
+    path.erase(0, 2);
+  }
+  std::string root = Sys().DriveRoot(drive);
+  if (root.empty()) return kDosInvalidDrive;
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+
+  std::string base;  // host folder the relative components start from
+  if (!path.empty() && (path[0] == '\\' || path[0] == '/')) {
+    base = root;
+  } else {
+    const std::string cwd = HostCurrentDirectory();
+    char cwdDrive;
+    std::string rest;
+    base = (DriveOfHostPath(cwd, cwdDrive, rest) && cwdDrive == drive) ? cwd : root;
+  }
+
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : path) {
+    if (c == '\\' || c == '/') {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+
+  std::string host = base;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const bool last = i + 1 == parts.size();
+    if (parts[i] == ".") continue;
+    if (parts[i] == "..") {
+      if (host.size() > root.size()) host.erase(host.rfind('/'));
+      if (host.empty()) host = "/";
+      continue;
+    }
+    std::string found;
+    const std::string folder = host;
+    if (!FindEntry(folder, parts[i], found)) {
+      if (!last) return kDosPathNotFound;
+      found = parts[i];
+    } else if (!last && !IsDirectory(folder + "/" + found)) {
+      return kDosPathNotFound;
+    }
+    host = (folder == "/" ? "" : folder) + "/" + found;
+  }
+  hostPath = host;
+  return kDosOk;
+}
+
+int FileSize(std::string_view dosPath, int64_t& size) {
+  std::string host;
+  if (int r = HostPathOf(dosPath, host); r != kDosOk) return r;
+  struct stat st;
+  if (stat(host.c_str(), &st) != 0) return DosResultOfErrno(errno);
+  if (S_ISDIR(st.st_mode)) return kDosAccessDenied;
+  size = st.st_size;
+  return kDosOk;
+}
+
+bool IsReadOnly(std::string_view dosPath) {
+  std::string host;
+  if (HostPathOf(dosPath, host) != kDosOk) return false;
+  struct stat st;
+  if (stat(host.c_str(), &st) != 0) return false;
+  return (st.st_mode & 0222) == 0 || access(host.c_str(), W_OK) != 0;
+}
+
+int ReadTextLines(std::string_view dosPath, std::vector<std::string>& lines) {
+  lines.clear();
+  std::string host;
+  if (int r = HostPathOf(dosPath, host); r != kDosOk) return r;
+  if (IsDirectory(host)) return kDosAccessDenied;
+  const int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return DosResultOfErrno(errno);
+  std::string data;
+  char buffer[65536];
+  bool ended = false;
+  while (!ended) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int r = DosResultOfErrno(errno);
+      close(fd);
+      return r == kDosAccessDenied ? kDosReadFault : r;
+    }
+    if (n == 0) break;
+    for (ssize_t i = 0; i < n; ++i) {
+      if (buffer[i] == 0x1A) {
+        ended = true;
+        break;
+      }
+      data += buffer[i];
+    }
+  }
+  close(fd);
+  size_t start = 0;
+  while (start < data.size()) {
+    size_t lf = data.find('\n', start);
+    if (lf == std::string::npos) lf = data.size();
+    size_t stop = lf;
+    if (stop > start && data[stop - 1] == '\r') --stop;
+    lines.emplace_back(data, start, stop - start);
+    start = lf + 1;
+  }
+  // blank lines and blanks after the last record are the end of the file
+  while (!lines.empty() && lines.back().find_first_not_of(" \t\r") == std::string::npos)
+    lines.pop_back();
+  return kDosOk;
+}
+
+TextFileWriter::~TextFileWriter() { Abandon(); }
+
+int TextFileWriter::Create(std::string_view dosPath) {
+  Abandon();
+  result_ = kDosOk;
+  std::string host;
+  if (int r = HostPathOf(dosPath, host); r != kDosOk) return r;
+  struct stat st;
+  if (stat(host.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode) || IsReadOnly(dosPath)) return kDosAccessDenied;
+    mode_ = st.st_mode & 07777;
+  } else {
+    mode_ = 0644;
+  }
+  target_ = host;
+  const size_t slash = host.rfind('/');
+  temporary_ = host.substr(0, slash + 1) + "." + host.substr(slash + 1) + ".new";
+  fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd_ < 0) {
+    const int r = DosResultOfErrno(errno);
+    temporary_.clear();
+    return r;
+  }
+  return kDosOk;
+}
+
+int TextFileWriter::Write(std::string_view text) {
+  if (fd_ < 0) return kDosInvalidHandle;
+  while (!text.empty() && result_ == kDosOk) {
+    const ssize_t n = write(fd_, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      result_ = DosResultOfErrno(errno);
+      break;
+    }
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+  return result_;
+}
+
+int TextFileWriter::WriteLine(std::string_view text) {
+  if (int r = Write(text); r != kDosOk) return r;
+  return Write("\r\n");
+}
+
+int TextFileWriter::Close() {
+  if (fd_ < 0) return result_ == kDosOk ? kDosInvalidHandle : result_;
+  if (result_ == kDosOk && fchmod(fd_, mode_) != 0) result_ = DosResultOfErrno(errno);
+  if (result_ == kDosOk && fsync(fd_) != 0) result_ = DosResultOfErrno(errno);
+  if (close(fd_) != 0 && result_ == kDosOk) result_ = DosResultOfErrno(errno);
+  fd_ = -1;
+  if (result_ == kDosOk && rename(temporary_.c_str(), target_.c_str()) != 0)
+    result_ = DosResultOfErrno(errno);
+  if (result_ != kDosOk) unlink(temporary_.c_str());
+  temporary_.clear();
+  return result_;
+}
+
+void TextFileWriter::Abandon() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+}  // namespace platform

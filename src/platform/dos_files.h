@@ -1,0 +1,72 @@
+#pragma once
+// The DOS file services on the host file system. Drives are host folders given by the
+// backend (C: the home folder, D: the root); a DOS path is resolved one component at a
+// time, each matched to an existing entry without regard to case. Result codes are DOS
+// error numbers.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum DosResult : int {
+  kDosOk = 0,
+  kDosFileNotFound = 2,
+  kDosPathNotFound = 3,
+  kDosAccessDenied = 5,
+  kDosInvalidHandle = 6,
+  kDosInvalidDrive = 15,
+  kDosWriteFault = 29,
+  kDosReadFault = 30,
+  kDosDiskFull = 101,  // the runtime's "disk write error"
+  kDosWriteProtected = 150,
+  kDosDriveNotReady = 152,
+};
+
+// The drive letter and host folder that hold the host's current directory.
+char CurrentDrive();
+// The current directory in DOS form, with its drive: "C:\CAL" or "C:\".
+std::string CurrentDosDirectory();
+// Maps a DOS path (absolute, drive-relative or relative to the current directory) to a
+// host path. A last component that does not exist keeps the spelling given.
+[[nodiscard]] int HostPathOf(std::string_view dosPath, std::string& hostPath);
+// Host path in DOS form ("" when it lies on no drive).
+std::string DosPathOf(const std::string& hostPath);
+
+[[nodiscard]] int FileSize(std::string_view dosPath, int64_t& size);
+// The read-only attribute: this user cannot write the file, or nobody may.
+bool IsReadOnly(std::string_view dosPath);
+
+// Reads a whole text file as CP437 lines. Lines end in CR LF or a bare LF; a Ctrl+Z byte
+// ends the file, and blank lines and blanks after the last record count as its end.
+[[nodiscard]] int ReadTextLines(std::string_view dosPath, std::vector<std::string>& lines);
+
+// Writes a text file safely: the lines go to a new file beside the old one, which replaces
+// it only when everything was written and flushed. Until Close() the old file is intact.
+class TextFileWriter {
+ public:
+  TextFileWriter() = default;
+  TextFileWriter(const TextFileWriter&) = delete;
+  TextFileWriter& operator=(const TextFileWriter&) = delete;
+  ~TextFileWriter();
+
+  [[nodiscard]] int Create(std::string_view dosPath);
+  [[nodiscard]] int Write(std::string_view text);
+  [[nodiscard]] int WriteLine(std::string_view text);  // text, then CR LF
+  [[nodiscard]] int Close();
+  void Abandon();  // drops the new file and leaves the old one as it was
+
+ private:
+  int fd_ = -1;
+  int result_ = kDosOk;
+  std::string target_;
+  std::string temporary_;
+  unsigned mode_ = 0644;
+};
+
+// The DOS error number nearest to a host errno.
+int DosResultOfErrno(int error);
+
+}  // namespace platform

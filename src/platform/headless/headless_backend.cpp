@@ -1,0 +1,170 @@
+#include "platform/headless/headless_backend.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/console.h"
+
+namespace platform {
+
+namespace {
+
+// Unwinds the program thread when its test is over while it still waits for input.
+struct ProgramAbandoned {};
+
+void PrintFrame(const Frame& frame) {
+  std::fprintf(stderr, "--- screen ---\n");
+  for (const auto& row : frame.cells) {
+    std::string text;
+    for (const Cell& cell : row) text += (cell.ch >= 32 && cell.ch < 127) ? char(cell.ch) : '?';
+    std::fprintf(stderr, "|%s|\n", text.c_str());
+  }
+}
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(std::string driveC, std::string driveD)
+    : driveC_(std::move(driveC)), driveD_(std::move(driveD)) {
+  executable_ = driveC_ + "/VESPRA/VESPRA";
+  SetStartTime(LocalTime{2026, 12, 22, 9, 15, 30, 0});
+}
+
+HeadlessBackend::~HeadlessBackend() {
+  if (thread_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      abandon_ = true;
+      programBusy_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+}
+
+void HeadlessBackend::SetStartTime(const LocalTime& t) {
+  std::tm tm{};
+  tm.tm_year = t.year - 1900;
+  tm.tm_mon = t.month - 1;
+  tm.tm_mday = t.day;
+  tm.tm_hour = t.hour;
+  tm.tm_min = t.minute;
+  tm.tm_sec = t.second;
+  startSeconds_ = timegm(&tm);
+  elapsed_ = t.hundredths * 10;
+}
+
+LocalTime HeadlessBackend::Now() {
+  const time_t seconds = static_cast<time_t>(startSeconds_ + elapsed_ / 1000);
+  std::tm tm{};
+  gmtime_r(&seconds, &tm);
+  return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                   tm.tm_min,         tm.tm_sec,     static_cast<int>(elapsed_ % 1000) / 10};
+}
+
+void HeadlessBackend::SetPrinterStatus(int port, uint8_t status) {
+  if (port >= 1 && port <= 3) printerStatus_[port] = status;
+}
+
+uint8_t HeadlessBackend::PrinterStatus(int port) {
+  return (port >= 1 && port <= 3) ? printerStatus_[port] : 0;
+}
+
+std::string HeadlessBackend::DriveRoot(char letter) {
+  if (letter == 'C' || letter == 'c') return driveC_;
+  if (letter == 'D' || letter == 'd') return driveD_;
+  return "";
+}
+
+KeyStroke HeadlessBackend::ReadKey() {
+  if (keyBuffer_.empty()) return KeyStroke{};
+  KeyStroke key = keyBuffer_.front();
+  keyBuffer_.erase(keyBuffer_.begin());
+  return key;
+}
+
+void HeadlessBackend::SetMousePosition(int x, int y) {
+  mouse_.x = x;
+  mouse_.y = y;
+}
+
+void HeadlessBackend::Tone(int hertz, int milliseconds) {
+  tones_.push_back(RecordedTone{hertz, milliseconds});
+  elapsed_ += milliseconds;
+}
+
+void HeadlessBackend::ApplyStep(const ScriptStep& step) {
+  switch (step.kind) {
+    case ScriptStep::kKey:
+      keyBuffer_.push_back(step.key);
+      shift_ = static_cast<uint8_t>((shift_ & kCapsLock) | step.shift);
+      break;
+    case ScriptStep::kMouseMove:
+      mouse_.x += step.dx;
+      mouse_.y += step.dy;
+      break;
+    case ScriptStep::kButtons: mouse_.buttons = step.buttons; break;
+    case ScriptStep::kShift: shift_ = step.shift; break;
+    case ScriptStep::kWait: elapsed_ += step.milliseconds; break;
+  }
+}
+
+void HeadlessBackend::WaitForInput(int ms) {
+  std::unique_lock lock(mutex_);
+  if (next_ == script_.size()) {
+    if (ms == 0) return;
+    programBusy_ = false;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return abandon_ || next_ < script_.size(); });
+    if (abandon_) throw ProgramAbandoned{};
+  }
+  ApplyStep(script_[next_++]);
+}
+
+void HeadlessBackend::Exit(int code) { throw ProgramExit{code}; }
+
+void HeadlessBackend::WaitUntilIdle() {
+  std::unique_lock lock(mutex_);
+  if (!changed_.wait_for(lock, std::chrono::seconds(30), [this] { return !programBusy_; })) {
+    std::fprintf(stderr, "headless: the program did not come back to wait for input\n");
+    PrintFrame(console.frame);
+    std::abort();
+  }
+}
+
+void HeadlessBackend::Run(std::function<void()> program) {
+  {
+    std::lock_guard lock(mutex_);
+    programBusy_ = true;
+  }
+  thread_ = std::thread([this, program = std::move(program)] {
+    int code = 0;
+    bool abandoned = false;
+    try {
+      program();
+    } catch (const ProgramExit& exit) {
+      code = exit.code;
+    } catch (const ProgramAbandoned&) {
+      abandoned = true;
+    }
+    std::lock_guard lock(mutex_);
+    if (!abandoned) exitCode_ = code;
+    programBusy_ = false;
+    changed_.notify_all();
+  });
+  WaitUntilIdle();
+}
+
+void HeadlessBackend::Feed(const std::vector<ScriptStep>& steps) {
+  {
+    std::lock_guard lock(mutex_);
+    if (exitCode_.has_value()) return;
+    script_.insert(script_.end(), steps.begin(), steps.end());
+    programBusy_ = true;
+  }
+  changed_.notify_all();
+  WaitUntilIdle();
+}
+
+}  // namespace platform

@@ -1,0 +1,109 @@
+#pragma once
+// The scripted backend for tests: a virtual screen (the console's frame), a script of keys,
+// mouse steps and waits, a virtual clock, recorded tones, temporary drives and a settable
+// memory figure. The program runs on its own thread; whenever it waits for input with the
+// script used up it stops there, so a test can look at the screen and give it more input.
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+struct ScriptStep {
+  enum Kind { kKey, kMouseMove, kButtons, kShift, kWait } kind = kKey;
+  KeyStroke key;
+  uint8_t shift = 0;    // kKey: modifiers held with the key; kShift: the new shift flags
+  int dx = 0, dy = 0;   // kMouseMove, in mouse units
+  uint8_t buttons = 0;  // kButtons
+  int milliseconds = 0; // kWait
+};
+
+struct RecordedTone {
+  int hertz;
+  int milliseconds;
+  bool operator==(const RecordedTone&) const = default;
+};
+
+// Thrown on the program thread by Exit(); caught only by the headless runner.
+struct ProgramExit {
+  int code;
+};
+
+class HeadlessBackend final : public Backend {
+ public:
+  HeadlessBackend(std::string driveC, std::string driveD);
+  ~HeadlessBackend() override;
+
+  // Test side.
+  void SetStartTime(const LocalTime& time);
+  void SetMemory(int32_t bytes) { memory_ = bytes; }
+  void SetVideoMode(int mode) { videoMode_ = mode; }
+  void SetMousePresent(bool present) { mousePresent_ = present; }
+  void SetPrinterStatus(int port, uint8_t status);
+  void SetExecutablePath(std::string path) { executable_ = std::move(path); }
+
+  // Starts the program on its thread and returns when it waits with no input left, or ends.
+  void Run(std::function<void()> program);
+  // Gives the waiting program more input and returns when it waits again, or ends.
+  void Feed(const std::vector<ScriptStep>& steps);
+  bool Ended() const { return exitCode_.has_value(); }
+  std::optional<int> ExitCode() const { return exitCode_; }
+  const std::vector<RecordedTone>& Tones() const { return tones_; }
+  void ClearTones() { tones_.clear(); }
+  int64_t ElapsedMilliseconds() const { return elapsed_; }
+
+  // Backend.
+  int StartVideoMode() override { return videoMode_; }
+  bool KeyWaiting() override { return !keyBuffer_.empty(); }
+  KeyStroke ReadKey() override;
+  void FlushTypeAhead() override { keyBuffer_.clear(); }
+  uint8_t ShiftFlags() override { return shift_; }
+  void WaitForInput(int ms) override;
+  bool MouseReset() override { return mousePresent_; }
+  MouseState ReadMouse() override { return mouse_; }
+  void SetMousePosition(int x, int y) override;
+  void Tone(int hertz, int milliseconds) override;
+  void Delay(int milliseconds) override { elapsed_ += milliseconds; }
+  LocalTime Now() override;
+  int32_t LargestFreeBlock() override { return memory_; }
+  std::string DriveRoot(char letter) override;
+  std::string ExecutablePath() override { return executable_; }
+  uint8_t PrinterStatus(int port) override;
+  std::string PrinterDevice(int) override { return ""; }
+  [[noreturn]] void Exit(int code) override;
+
+ private:
+  void ApplyStep(const ScriptStep& step);
+  void WaitUntilIdle();
+
+  std::string driveC_, driveD_, executable_;
+  int32_t memory_ = 600000;
+  int videoMode_ = 3;
+  bool mousePresent_ = true;
+  uint8_t printerStatus_[4] = {0, 0x30, 0x30, 0x30};
+  int64_t startSeconds_ = 0;
+  int64_t elapsed_ = 0;
+  std::vector<KeyStroke> keyBuffer_;
+  uint8_t shift_ = 0;
+  MouseState mouse_;
+  std::vector<RecordedTone> tones_;
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<ScriptStep> script_;
+  size_t next_ = 0;
+  bool programBusy_ = false;
+  bool abandon_ = false;
+  std::optional<int> exitCode_;
+  std::thread thread_;
+};
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+#pragma once
+// The stand-in for the PC's operating-system, BIOS, keyboard, mouse, speaker and printer
+// services. Subsystem code reaches the machine only through this interface; the terminal
+// backend serves it on a real terminal, the headless backend in tests.
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+constexpr int kColumns = 80;
+constexpr int kRows = 25;
+
+// One text-screen cell: a CP437 byte, foreground 0-15 (+128 blinks) and background 0-7.
+struct Cell {
+  uint8_t ch = ' ';
+  uint8_t fg = 7;
+  uint8_t bg = 0;
+  bool operator==(const Cell&) const = default;
+};
+
+// The whole text screen as the program last drew it, with the hardware cursor.
+struct Frame {
+  Cell cells[kRows][kColumns];
+  int cursorColumn = 1;  // 1-80, absolute
+  int cursorRow = 1;     // 1-25, absolute
+  uint8_t cursorStart = 6;  // BIOS cursor shape: start line > end line hides it
+  uint8_t cursorEnd = 7;
+};
+
+// BIOS keyboard shift flags (the low byte of the shift-state word).
+enum ShiftFlag : uint8_t {
+  kRightShift = 0x01,
+  kLeftShift = 0x02,
+  kCtrl = 0x04,
+  kAlt = 0x08,
+  kCapsLock = 0x40,
+};
+
+// One key as the BIOS delivers it: an ASCII character, or 0 and an extended scan code.
+struct KeyStroke {
+  uint8_t ch = 0;
+  uint8_t code = 0;
+};
+
+enum MouseButton : uint8_t { kLeftButton = 1, kRightButton = 2 };
+
+// The mouse driver's view: a position in its own units and the buttons held.
+struct MouseState {
+  int x = 320;
+  int y = 100;
+  uint8_t buttons = 0;
+};
+
+struct LocalTime {
+  int year = 1994, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+
+// Printer status bits as the printer BIOS reports them.
+enum PrinterStatusBit : uint8_t {
+  kPrinterTimeout = 0x01,
+  kPrinterIoError = 0x08,
+  kPrinterSelected = 0x10,
+  kPrinterOutOfPaper = 0x20,
+  kPrinterAcknowledge = 0x40,
+  kPrinterNotBusy = 0x80,
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Screen: the video mode found at start-up (3 colour, 7 monochrome); the presenter is
+  // fed the console's frame whenever the program waits.
+  virtual int StartVideoMode() = 0;
+
+  // Keyboard.
+  virtual bool KeyWaiting() = 0;
+  virtual KeyStroke ReadKey() = 0;  // only after KeyWaiting() answered true
+  virtual void FlushTypeAhead() = 0;
+  virtual uint8_t ShiftFlags() = 0;
+  // Shows the frame, then waits up to ms milliseconds for input to arrive (0: just poll).
+  virtual void WaitForInput(int ms) = 0;
+
+  // Mouse driver.
+  virtual bool MouseReset() = 0;  // true when a mouse is present
+  virtual MouseState ReadMouse() = 0;
+  virtual void SetMousePosition(int x, int y) = 0;
+
+  // Speaker and clock. Delay shows the frame before it sleeps.
+  virtual void Tone(int hertz, int milliseconds) = 0;
+  virtual void Delay(int milliseconds) = 0;
+  virtual LocalTime Now() = 0;
+
+  // Machine.
+  virtual int32_t LargestFreeBlock() = 0;
+  virtual std::string DriveRoot(char letter) = 0;  // host folder of a drive, "" when absent
+  virtual std::string ExecutablePath() = 0;       // host path of the running program
+
+  // Printer ports 1-3.
+  virtual uint8_t PrinterStatus(int port) = 0;
+  virtual std::string PrinterDevice(int port) = 0;  // host device path, "" when absent
+
+  // Ends the program: restores the terminal (or unwinds to the test harness).
+  [[noreturn]] virtual void Exit(int code) = 0;
+};
+
+// The backend in use; installed once by main() or by the test harness.
+Backend& Sys();
+void InstallBackend(Backend* backend);
+
+// Operating-system version as the program sees it.
+constexpr int kDosMajorVersion = 5;
+constexpr int kDosMinorVersion = 0;
+
+}  // namespace platform

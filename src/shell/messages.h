@@ -1,0 +1,41 @@
+#pragma once
+// The message screens, prompts and stops that every screen shares.
+
+#include <cstdint>
+#include <string_view>
+
+struct MessageState {
+  uint8_t choice = 1;          // the answer of the button prompts: 1, 2 or 3
+  bool unusableFile = false;   // set by ReportUnusableFile
+  int16_t lastIoResult = 0;    // result of the last file operation whose result was taken
+  bool leave = false;          // the leave flag of the add and change screens
+  bool nothingToLose = false;  // set by those screens while leaving would lose nothing
+  bool addMode = false;        // the screen asking ConfirmLeaveUnsaved adds (not changes)
+  bool dataBufferTaken = false;
+  int startVideoMode = 3;
+};
+extern MessageState messages;
+
+void TwoNewLines();
+void ClearAndForget();
+void WriteNotice(int column, int row);
+void PressAnyKey();
+void MessageLine(std::string_view text);  // the text, then the end of the line
+
+void ReportNoMemory();
+void ReportUnusableFile();
+void ReportIncompatibleFile();
+void ReportCannotUpdate(std::string_view name);
+void ReportNotFound(std::string_view fileName);
+void ReportWriteFailure(std::string_view name);
+
+[[noreturn]] void FatalStop();
+[[noreturn]] void SevereStop();
+void RestoreScreen();
+
+void ChoicePrompt(int column, int row, std::string_view first, std::string_view second,
+                  std::string_view third);
+void ConfirmAction();
+void ConfirmExit();
+void ConfirmLeaveUnsaved();
+[[nodiscard]] bool CheckRequiredFile(std::string_view name);
