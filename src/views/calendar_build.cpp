@@ -103,3 +103,13 @@ void BuildMonthCalendar() {
   FillMonthCalendar(date.year, date.month);
   RecentreMouse();
 }
+
+std::string ListHeading(int day) {
+  const MonthCalendar& m = monthCalendar;
+  return " --- " + DateText(m.year, m.month, day, DescribeDate(m.year, m.month, day).weekday) + " --- ";
+}
+
+std::string ListEntry(int day, int entry) {
+  const int row = monthCalendar.dayEvents[day][entry];
+  return std::string(20, ' ') + std::string(DescriptionOf(row)) + " " + EventTimeText(row).longForm;
+}
