@@ -209,18 +209,6 @@ std::string ShortFileName(std::string_view fullName) {
 
 void ShowFileName() { WriteText(ShortFileName(eventsFile.fullName)); }
 
-CalendarDate EventDateOf(int row) {
-  return {eventTable.eventYear[row], eventTable.eventMonth[row], eventTable.eventDay[row]};
-}
-CalendarDate CloseDateOf(int row) {
-  return {eventTable.closeYear[row], eventTable.closeMonth[row], eventTable.closeDay[row]};
-}
-ClockTime StartOf(int row) { return {eventTable.startHour[row], eventTable.startMinute[row]}; }
-ClockTime EndOf(int row) { return {eventTable.endHour[row], eventTable.endMinute[row]}; }
-std::string_view DescriptionOf(int row) {
-  return std::string_view(eventTable.description[row], kDescriptionWidth);
-}
-
 void CopyRowToWorking(int row) {
   EventRecord& w = working;
   w.kind = eventTable.kind[row];
@@ -304,15 +292,6 @@ void DeriveColumns(int row) {
   eventTable.weekOfMonth[row] = info.weekOfMonth;
   if (eventTable.frequency[row] == 12 || eventTable.frequency[row] == 18)
     eventTable.weekOfMonth[row] = 5;
-}
-
-RecurrenceEvent RecurrenceOf(int row) {
-  const EventTable& t = eventTable;
-  const auto realTime = [](ClockTime time) { return time.hour <= 23 && time.minute <= 59; };
-  RecurrenceEvent event{EventDateOf(row), CloseDateOf(row), t.frequency[row],
-                        t.weekOfMonth[row], t.weekday[row], t.plusDays[row]};
-  event.inRange = IsCategory(t.category[row]) && realTime(StartOf(row)) && realTime(EndOf(row));
-  return event;
 }
 
 TimeTexts EventTimeText(int row) { return EventTimeText(StartOf(row), EndOf(row)); }

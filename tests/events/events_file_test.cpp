@@ -101,7 +101,9 @@ TEST(EventsFile, RefusalsAndTheLineThatCausedThem) {
     const EventsParseResult result = ParseEventLines(c.lines);
     EXPECT_EQ(result.check, c.check);
     EXPECT_EQ(result.line, c.line);
-    if (c.check != EventsFileCheck::kUsable) EXPECT_EQ(eventTable.count, 0);  // nothing is used
+    if (c.check != EventsFileCheck::kUsable) {
+      EXPECT_EQ(eventTable.count, 0);  // nothing is used
+    }
   }
   EXPECT_EQ(CheckMessage(EventsFileCheck::kMixedBlocks), "   User and Standard Events are mixed.");
 }
