@@ -108,19 +108,9 @@ int FiledOccurrences() {
   return filed;
 }
 
-void BM_BuildMonth(benchmark::State& state) {
-  LoadTable(HardMix(), false);
-  const int year = static_cast<int>(state.range(0)), month = static_cast<int>(state.range(1));
-  for (auto _ : state) {
-    FillMonthCalendar(year, month);
-    benchmark::DoNotOptimize(monthCalendar.dayCount[1]);
-  }
-  state.counters["occurrences"] = FiledOccurrences();
-}
-BENCHMARK(BM_BuildMonth)->Args({1994, 9})->Args({2099, 6})->Unit(benchmark::kMicrosecond);
-
-void BM_BuildMonthRruleEvents(benchmark::State& state) {
-  LoadTable(HardMix(), true);
+// The whole mix, or only the events that an RRULE can say (what libical is given below).
+void BM_BuildMonth(benchmark::State& state, bool onlyRrules) {
+  LoadTable(HardMix(), onlyRrules);
   const int year = static_cast<int>(state.range(0)), month = static_cast<int>(state.range(1));
   for (auto _ : state) {
     FillMonthCalendar(year, month);
@@ -129,7 +119,8 @@ void BM_BuildMonthRruleEvents(benchmark::State& state) {
   state.counters["events"] = eventTable.count;
   state.counters["occurrences"] = FiledOccurrences();
 }
-BENCHMARK(BM_BuildMonthRruleEvents)->Args({1994, 9})->Args({2099, 6})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BuildMonth, AllEvents, false)->Args({1994, 9})->Args({2099, 6})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BuildMonth, RruleEvents, true)->Args({1994, 9})->Args({2099, 6})->Unit(benchmark::kMicrosecond);
 
 // Midnight as a floating date-time: libical 3.0 repeats date-only values of daily rules.
 icaltimetype IcalDate(const CalendarDate& date) {
