@@ -95,7 +95,7 @@ TEST(FileSelection, F2OnTheFileOptionPicksAnotherAndEnterOpensIt) {
   EXPECT_EQ(screen.Foreground(5, 5), 14 + 128);  // the entry that was current blinks
   EXPECT_EQ(screen.Background(8, 5), 7);         // and is highlighted
   EXPECT_EQ(screen.Text(3, 6, 21), "  2   OTHER.EVT      ");
-  EXPECT_EQ(screen.Text(15, 21, 29), " - end -      1 of 2 (max 50)");
+  EXPECT_EQ(screen.Text(15, 21, 29), " - end -      1 of 3 (max 50)");
   s.run.Keys({Down, Enter});
   EXPECT_EQ(s.run.Screen().Text(25, 14, 13), " OTHER.EVT   ");
   EXPECT_EQ(s.run.Screen().Foreground(21, 7), 128);  // back on option 1
