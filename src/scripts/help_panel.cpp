@@ -57,7 +57,6 @@ constexpr uint8_t kTextOnlyKey = kHelpTextOnly & 0xFF;
   SevereStop();
 }
 
-// ---- The panel's shape at the level shown.
 
 bool LevelOne() { return help.level == 1; }
 int PanelColumn() { return LevelOne() ? kLevelOneColumn : kLevelTwoColumn; }
@@ -71,7 +70,6 @@ const HelpEntry& EntryAt(int position) {
   return help.tables.entries[help.list.entries[position - 1] - 1];
 }
 
-// ---- The list of the group shown.
 
 void PrepareList(std::string_view screenCode) {
   if (screenCode == help.listCode && helpPanel.helpGroup == help.listGroup) return;
@@ -87,7 +85,6 @@ void PrepareList(std::string_view screenCode) {
   }
 }
 
-// ---- Drawing.
 
 void MarginColour() { LevelOne() ? HelpFace() : Normal(); }
 void FrameColour() {
@@ -191,7 +188,6 @@ void ClearPanelArea() {
   BlankRows(kLevelOneColumn, kLevelOneWidth, kLevelOneRow, last);
 }
 
-// ---- Keys.
 
 void Remember(std::string_view screenCode) {
   LevelMemory& memory = help.remembered[help.level - 1];
