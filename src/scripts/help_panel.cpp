@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_files.h"
 #include "platform/program_state.h"
 #include "scripts/help_entries.h"
+#include "scripts/script_files.h"
 #include "shell/messages.h"
 #include "toolkit/input.h"
 #include "toolkit/list_cursor.h"
@@ -51,11 +51,6 @@ constexpr int kLevelOneColumn = 11, kLevelOneRow = 3, kLevelOneWidth = 60;
 constexpr int kLevelTwoColumn = 14, kLevelTwoRow = 5, kLevelTwoWidth = 56;
 constexpr uint8_t kBackKey = 'X';
 constexpr uint8_t kTextOnlyKey = kHelpTextOnly & 0xFF;
-
-[[noreturn]] void StopWith(std::string_view line) {
-  MessageLine(line);
-  SevereStop();
-}
 
 
 bool LevelOne() { return help.level == 1; }
@@ -289,18 +284,9 @@ void Navigate(std::string_view screenCode, int repeat) {
 }  // namespace
 
 void LoadHelpFile(std::string_view fileName) {
-  MessageLine("");
-  bool enough = true;
-  HasFreeMemory(enough, kHelpMemory);
-  if (!enough) StopWith(" Insufficient memory to contain HELP data.");
-  std::vector<std::string> lines;
-  const int result = platform::ReadTextLines(fileName, lines);
-  if (result == platform::kDosReadFault) StopWith("   Unable to read the HELP file.");
-  if (result != platform::kDosOk) {
-    ReportNotFound(fileName);
-    SevereStop();
-  }
-  if (lines.empty()) StopWith("  " + std::string(fileName) + " is empty.");
+  const std::vector<std::string> lines =
+      ReadScriptFile(fileName, {kHelpMemory, " Insufficient memory to contain HELP data.",
+                                "   Unable to read the HELP file."});
   help = HelpData{};
   helpPanel.helpMask = 0;
   for (const std::string& line : lines) {
