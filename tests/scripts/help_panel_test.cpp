@@ -45,10 +45,11 @@ void PanelScreen(std::string code, int group, uint8_t mask) {
   }
 }
 
-harness::Headless StartPanel(const char* code, int group = 1, uint8_t mask = 0) {
+harness::Headless StartPanel(const char* code, int group = 1, uint8_t mask = 0,
+                             const std::string& file = harness::Fixture("help_sample.CAL")) {
   chosen.clear();
   harness::Headless run;
-  run.WriteFile("HELP.CAL", harness::Fixture("help_sample.CAL"));
+  run.WriteFile("HELP.CAL", file);
   run.Start([code = std::string(code), group, mask] { PanelScreen(code, group, mask); });
   return run;
 }
@@ -253,6 +254,21 @@ TEST(HelpPanel, SubListOpensOverThePanelAndKeepsItsHighlight) {
   EXPECT_TRUE(chosen.empty());
 }
 
+TEST(HelpPanel, ASubListLongerThanThePanelLeavesNothingBehind) {
+  for (bool choose : {false, true}) {
+    SCOPED_TRACE(choose ? "a line chosen" : "back to level 1");
+    harness::Headless run = StartPanel("SHRT");
+    run.Keys({Enter, Enter});
+    EXPECT_EQ(run.Screen().Text(14, 12, 56), BottomRow(2));
+    run.Keys({choose ? Enter : Esc});
+    EXPECT_EQ(helpPanel.helpGroup, choose ? 0 : 1);
+    for (int row = 10; row <= 13; ++row) {
+      EXPECT_EQ(run.Screen().Text(14, row, 56), std::string(56, ' ')) << row;
+      EXPECT_EQ(run.Screen().Background(14, row), 1) << row;
+    }
+  }
+}
+
 TEST(HelpPanel, ZeroHighlightsLineTen) {
   harness::Headless ten = StartPanel("TENS");
   ten.Keys({Enter, '0'});
@@ -288,6 +304,29 @@ TEST(HelpPanel, ATextOnlyLineChosenGoesBack) {
   run.Keys({Enter});
   ASSERT_EQ(chosen.size(), 1u);
   EXPECT_EQ(chosen[0], (Chosen{0, 0}));
+}
+
+TEST(HelpPanel, AReadWithoutAKeyChoosesNothing) {
+  harness::Headless run = StartPanel("ZERO");
+  run.Keys({Enter, harness::ShiftState(platform::kCapsLock)});  // the read ends with no key
+  EXPECT_EQ(helpPanel.helpGroup, 1);
+  EXPECT_TRUE(chosen.empty());
+}
+
+// The panel holds 20 lines, and those that would fall below the screen are not drawn.
+TEST(HelpPanel, ALongListStopsAtTheScreensEnd) {
+  std::string file = "LONG 1 0 777 0 LONG\r\n";
+  for (int i = 1; i <= 22; ++i)
+    file += "LONG 1 0 " + std::to_string(64 + i) + " 0 Line " + std::to_string(i) + "\r\n";
+  harness::Headless run = StartPanel("LONG", 1, 0, file);
+  run.Keys({Enter});
+  EXPECT_EQ(run.Screen().Text(11, 3, 60), std::string(60, ' '));  // nothing scrolled
+  EXPECT_EQ(run.Screen().Text(11, 25, 60), EntryRow(1, "20)  ", "Line 20"));
+  run.Keys({'u'});  // the key of line 21, which is not in the list
+  EXPECT_TRUE(chosen.empty());
+  run.Keys({harness::End, Enter});
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(chosen[0].ch, 'T');
 }
 
 }  // namespace
