@@ -1,5 +1,6 @@
 #pragma once
 // Calendar tables for 1800-2099, day numbers, date keys and today's date.
+// Weekdays are 1 = Sunday .. 7 = Saturday; DayNumber 1 is 1800-01-01.
 
 #include <cstdint>
 
@@ -21,6 +22,46 @@ struct Today {
 };
 extern Today today;
 
+// A date as the events and the entry screens hold it; not necessarily a real one.
+struct CalendarDate {
+  int16_t year = 1994;
+  uint8_t month = 1, day = 1;
+  bool operator==(const CalendarDate&) const = default;
+};
+
+constexpr int kFirstYear = 1800;
+constexpr int kLastYear = 2099;
+
+// One year type per kind of year: 1-7 common years starting on weekday 1-7, 8-14 leap years
+// starting on weekday type - 7. Indexes start at 1, as the years, types and months do.
+struct CalendarTables {
+  uint8_t yearType[kLastYear - kFirstYear + 2] = {};
+  int32_t daysBeforeYear[kLastYear - kFirstYear + 2] = {};
+  uint8_t monthStartWeekday[15][13] = {};
+  uint8_t monthLength[15][13] = {};
+  int16_t daysBeforeMonth[15][13] = {};
+};
+extern const CalendarTables& calendarTables;
+extern const int32_t MaxDayNumber;  // DayNumber of 2099-12-31
+
+// The tables are built by the compiler with the year and row steps, so they are ready
+// before anything runs; the start-up step has nothing left to do.
 void BuildCalendarTables();
 void ReadToday();
+
+bool IsRealDate(int year, int month, int day);  // in 1800..2099 and inside its month
+// Outside 1800..2099 or months 1..12 the nearest table row is used, so a date that the
+// loader took as it stood gives harmless answers and never reads outside the tables.
+int32_t DayNumberOf(int year, int month, int day);
+// False (and date untouched) when dayNumber lies outside 1..MaxDayNumber.
+[[nodiscard]] bool DateOfDayNumber(int32_t dayNumber, CalendarDate& date);
 DateInfo DescribeDate(int year, int month, int day);
+inline DateInfo DescribeDate(const CalendarDate& date) {
+  return DescribeDate(date.year, date.month, date.day);
+}
+constexpr int32_t DateKeyOf(int year, int month, int day) {
+  return year * 10000 + month * 100 + day;
+}
+constexpr int32_t DateKeyOf(const CalendarDate& date) {
+  return DateKeyOf(date.year, date.month, date.day);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// One event's fields, and the working record that the entry screens, the date and time
+// widgets and the date calculator edit: its dates and times as two slots each.
+
+#include <cstdint>
+#include <string>
+
+#include "calendar/calendar_tables.h"
+
+struct ClockTime {
+  uint8_t hour = 0, minute = 1;
+  bool operator==(const ClockTime&) const = default;
+};
+
+enum class TimeKind { kNoTime, kInstant, kSpan };
+// No time when start equals end at 00:00 or 00:01; an instant when they are equal otherwise.
+TimeKind TimeKindOf(ClockTime start, ClockTime end);
+
+constexpr int kDescriptionWidth = 30;
+
+enum EventKind : uint8_t { kUserEvent = 1, kActiveStandard = 2, kInactiveStandard = 3 };
+
+struct EventRecord {
+  uint8_t kind = kUserEvent;
+  CalendarDate eventDate, closeDate;
+  ClockTime start, end;
+  std::string description = std::string(kDescriptionWidth, ' ');
+  uint8_t frequency = 1;
+  uint8_t category = 5;
+  uint8_t plusDays = 0;
+  // Derived from the event date: its weekday, and which of its weekday it is in its month
+  // (5 stands for the last one with the frequencies of the last weekday).
+  uint8_t weekday = 1;
+  uint8_t weekOfMonth = 1;
+};
+
+extern EventRecord working;
+
+CalendarDate& DateSlot(int slot);  // 1 the event date, 2 the close date
+ClockTime& TimeSlot(int slot);     // 1 the start, 2 the end

@@ -1,0 +1,328 @@
+#include "calendar/recurrence.h"
+
+#include "calendar/date_texts.h"
+#include "calendar/feast_table.h"
+#include "platform/program_state.h"
+
+namespace {
+
+constexpr std::string_view kStoredNames[kFrequencyCount] = {
+    "Once",
+    "Every Day",
+    "Every Week on DOWK",
+    "Every 2 Weeks on DOWK",
+    "Every 4 Weeks on DOWK",
+    "Every Month",
+    "Every Month, Last Day",
+    "Every Month, Second Last Day",
+    "Every Month, Third Last Day",
+    "Every Month, Fourth Last Day",
+    "Every Month, XXX DOWK",
+    "Every Month, last DOWK",
+    "Every Year",
+    "Every 2 Yrs",
+    "Every 3 Yrs",
+    "Every 4 Yrs",
+    "Every Yr, XXX DOWK in MMM (+X)",
+    "Every Yr, last DOWK in MMM",
+    "Every Yr, nearest Mon in MMM",
+    "Every Yr, nearest M-F in MMM",
+    "Every Yr, previous Mon in MMM",
+    "Every Yr, Sun->Mon",
+    "Every Yr, Sun->Mon, Sat->Fri",
+    "Every Yr, Sat and Sun -> Mon",
+    "* Easter Sunday",
+    "* Easter Monday",
+    "* Good Friday",
+    "* Ash Wednesday",
+    "* Shrove Tuesday",
+    "* Pentecost Sunday",
+    "* Feast of Lots",
+    "* Passover",
+    "* Festival of Weeks",
+    "* New Year",
+    "* Day of Atonement",
+    "* Feast of Tabernacles",
+    "* Rejoicing of Torah",
+    "* Festival of Lights",
+};
+constexpr std::string_view kKinds = "oddddmmmmmmmyyyyyyyyyyyyyyyyyyyyyyyyyy";
+constexpr std::string_view kUsesDate = "nnyyynnnnnyynnnnyyyyynnnnnnnnnnnnnnnnn";
+constexpr uint8_t kSteps[kFrequencyCount] = {0, 1, 7, 14, 28, 1, 0, 1, 2, 3, 1, 1, 1,
+                                             2, 3, 4, 1, 1, 1, 1,  1,  1, 1, 1, 1, 1,
+                                             1, 1, 1, 1, 1, 1, 1,  1,  1, 1, 1, 1};
+
+constexpr int kEveryDay = 2, kEveryMonth = 6, kNthWeekdayMonthly = 11, kLastWeekdayMonthly = 12;
+constexpr int kNthWeekdayYearly = 17, kFirstFeast = 25;
+
+bool IsCode(int frequency) { return frequency >= 1 && frequency <= kFrequencyCount; }
+
+std::string Padded(std::string_view name) {
+  std::string text(name);
+  text.resize(30, ' ');
+  return text;
+}
+
+}  // namespace
+
+RecurrenceState recurrence;
+VESPRA_STATE(recurrence);
+
+FrequencyNames UnfilledFrequencyNames() {
+  FrequencyNames names;
+  for (int code = 1; code <= kFrequencyCount; ++code) names[code] = Padded(kStoredNames[code - 1]);
+  return names;
+}
+
+FrequencyKind KindOf(int frequency) {
+  if (!IsCode(frequency)) return FrequencyKind::kNone;
+  switch (kKinds[frequency - 1]) {
+    case 'o': return FrequencyKind::kOnce;
+    case 'd': return FrequencyKind::kDaily;
+    case 'm': return FrequencyKind::kMonthly;
+    default: return FrequencyKind::kYearly;
+  }
+}
+
+int StepOf(int frequency) { return IsCode(frequency) ? kSteps[frequency - 1] : 0; }
+bool NameUsesEventDate(int frequency) { return IsCode(frequency) && kUsesDate[frequency - 1] == 'y'; }
+std::string_view StoredFrequencyName(int frequency) {
+  return IsCode(frequency) ? kStoredNames[frequency - 1] : "?";
+}
+
+const std::string& FrequencyName(int frequency) {
+  static const std::string unknown = Padded("?");
+  return IsCode(frequency) ? recurrence.frequencyNames[frequency] : unknown;
+}
+
+void FillFrequencyNames(const CalendarDate& date, int plusDays) {
+  const DateInfo info = DescribeDate(date);
+  const std::string increment =
+      plusDays == 0 ? "    " : "(" + std::string(IncrementText(plusDays)) + ")";
+  const std::pair<std::string_view, std::string> fills[] = {
+      {"DOWK", std::string(WeekdayAbbrev(info.weekday))},
+      {"XXX", std::string(OrdinalText(info.weekOfMonth))},
+      {"MMM", std::string(MonthAbbrev(date.month))},
+      {"(+X)", increment},
+  };
+  for (int code = 1; code <= kFrequencyCount; ++code) {
+    std::string name = Padded(kStoredNames[code - 1]);
+    for (const auto& [placeholder, text] : fills)
+      if (const size_t at = name.find(placeholder); at != std::string::npos)
+        name.replace(at, placeholder.size(), text);
+    recurrence.frequencyNames[code] = name;
+  }
+}
+
+namespace {
+
+bool RuleInRange(const RecurrenceEvent& event) {
+  return event.inRange && IsCode(event.frequency) &&
+         IsRealDate(event.eventDate.year, event.eventDate.month, event.eventDate.day) &&
+         IsRealDate(event.closeDate.year, event.closeDate.month, event.closeDate.day) &&
+         event.weekday >= 1 && event.weekday <= 7 && event.weekOfMonth >= 1 &&
+         event.weekOfMonth <= 5 && event.plusDays <= 6;
+}
+
+void LoadCursor(RecurrenceCursor& cursor, const RecurrenceEvent& event) {
+  cursor.date = event.eventDate;
+  cursor.close = event.closeDate;
+  cursor.frequency = event.frequency;
+  cursor.weekOfMonth = event.weekOfMonth;
+  cursor.weekday = event.weekday;
+  cursor.plusDays = event.plusDays;
+  cursor.eventDay = event.eventDate.day;
+  cursor.lastDayOfFebruary = event.eventDate.month == 2 && event.eventDate.day == 29;
+  cursor.done = false;
+  cursor.currentKey = DateKeyOf(cursor.date);
+  cursor.closeKey = DateKeyOf(cursor.close);
+}
+
+void NextMonth(CalendarDate& date) {
+  if (++date.month > 12) {
+    date.month = 1;
+    ++date.year;
+  }
+}
+
+// The day of weekday w in the nth week of a month, n = 5 meaning its last.
+int NthWeekday(int year, int month, int weekday, int n) {
+  const DateInfo info = DescribeDate(year, month, 1);
+  int first = weekday - info.monthStartWeekday + 1;
+  if (first < 1) first += 7;
+  if (n == 5) return first + 28 <= info.monthLength ? first + 28 : first + 21;
+  return first + 7 * (n - 1);
+}
+
+// Moves the candidate day by the rule of yearly codes 17-24 (w = its weekday, 1 = Sunday).
+int RuleDay(const RecurrenceCursor& c, int w, int length) {
+  static constexpr int kNearestMonday[8] = {0, +1, 0, -1, -2, -3, +3, +2};
+  static constexpr int kNearestWeekend[8] = {0, +1, 0, -1, -2, +1, 0, -1};
+  static constexpr int kOtherChoice[8] = {0, -3, 0, +4, +4, -4, 0, +3};
+  static constexpr int kBackToMonday[8] = {0, 6, 7, 1, 2, 3, 4, 5};
+  int day = c.date.day;
+  switch (c.frequency) {
+    case 17:
+    case 18:
+      return NthWeekday(c.date.year, c.date.month, c.weekday, c.weekOfMonth) + c.plusDays;
+    case 19:
+      day += kNearestMonday[w];
+      if (day < 1) day += 7;
+      if (day > length) day -= 7;
+      return day;
+    case 20:
+      day += kNearestWeekend[w];
+      if (day > length || day < 1) day += kOtherChoice[w];
+      return day;
+    case 21:
+      return day - kBackToMonday[w] < 1 ? day : day - kBackToMonday[w];
+    case 22:
+      return w == 1 && day < length ? day + 1 : day;
+    case 23:
+      if (w == 1 && day < length) return day + 1;
+      return w == 7 && day > 1 ? day - 1 : day;
+    default:  // 24
+      if (w == 1 && day < length) return day + 1;
+      return w == 7 && day + 1 < length ? day + 2 : day;
+  }
+}
+
+void ApplyYearlyRule(RecurrenceCursor& c) {
+  if (c.frequency >= kFirstFeast) {
+    int month, day;
+    if (!FeastDate(c.frequency, c.date.year, month, day)) c.done = true;
+    c.date.month = static_cast<uint8_t>(month);
+    c.date.day = static_cast<uint8_t>(day);
+    return;
+  }
+  const DateInfo info = DescribeDate(c.date);
+  c.date.day = static_cast<uint8_t>(RuleDay(c, info.weekday, info.monthLength));
+}
+
+void AdvanceDays(RecurrenceCursor& c) {
+  const int length = DescribeDate(c.date).monthLength;
+  int day = c.date.day + StepOf(c.frequency);
+  if (day > length) {
+    day -= length;
+    NextMonth(c.date);
+  }
+  c.date.day = static_cast<uint8_t>(day);
+  TestCursorRange();
+}
+
+void AdvanceMonth(RecurrenceCursor& c) {
+  NextMonth(c.date);
+  if (c.date.year > kLastYear) {
+    c.done = true;
+    return;
+  }
+  if (c.frequency != kEveryMonth) {
+    const int length = DescribeDate(c.date.year, c.date.month, 1).monthLength;
+    if (c.frequency < kNthWeekdayMonthly)
+      c.date.day = static_cast<uint8_t>(length - StepOf(c.frequency));
+    else
+      c.date.day = static_cast<uint8_t>(NthWeekday(c.date.year, c.date.month, c.weekday, c.weekOfMonth));
+  }
+  TestCursorRange();
+}
+
+void AdvanceYear(RecurrenceCursor& c) {
+  c.date.year = static_cast<int16_t>(c.date.year + StepOf(c.frequency));
+  if (c.date.year > kLastYear) {
+    c.done = true;
+    return;
+  }
+  if (c.lastDayOfFebruary) c.date.day = DescribeDate(c.date.year, c.date.month, 1).monthLength;
+  if (c.frequency >= kNthWeekdayYearly) ApplyYearlyRule(c);
+  TestCursorRange();
+}
+
+// Jumps the candidate to at most one step before the period start s, never day by day.
+void SkipToPeriod(RecurrenceCursor& c, const CalendarDate& s) {
+  const int step = StepOf(c.frequency);
+  switch (KindOf(c.frequency)) {
+    case FrequencyKind::kYearly:
+      if (const int steps = (s.year - c.date.year) / step; steps > 0)
+        c.date.year = static_cast<int16_t>(c.date.year + step * (steps - 1));
+      return;
+    case FrequencyKind::kMonthly:
+      if (c.date.year < s.year) {
+        c.date.year = static_cast<int16_t>(s.month <= 1 ? s.year - 1 : s.year);
+        c.date.month = static_cast<uint8_t>(s.month <= 1 ? 12 : s.month - 1);
+      } else if (c.date.year == s.year && c.date.month < s.month) {
+        c.date.month = static_cast<uint8_t>(s.month - 1);
+      }
+      return;
+    case FrequencyKind::kDaily:
+      if (c.frequency == kEveryDay) {
+        c.date = s;
+      } else {
+        const int32_t from = DayNumberOf(c.date.year, c.date.month, c.date.day);
+        const int32_t distance = DayNumberOf(s.year, s.month, s.day) - from;
+        (void)DateOfDayNumber(from + distance / step * step, c.date);  // off the range: stays
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+void TestCursorRange() {
+  RecurrenceCursor& c = recurrence.primary;
+  c.currentKey = DateKeyOf(c.date);
+  c.closeKey = DateKeyOf(c.close);
+  if (c.date.year > kLastYear || c.currentKey > c.closeKey) c.done = true;
+}
+
+void NextOccurrence() {
+  RecurrenceCursor& c = recurrence.primary;
+  c.done = false;
+  switch (KindOf(c.frequency)) {
+    case FrequencyKind::kDaily: AdvanceDays(c); break;
+    case FrequencyKind::kMonthly: AdvanceMonth(c); break;
+    case FrequencyKind::kYearly: AdvanceYear(c); break;
+    default: c.done = true; break;
+  }
+}
+
+void StartOccurrences(const RecurrenceEvent& event, int32_t periodEndKey) {
+  RecurrenceCursor& c = recurrence.primary;
+  LoadCursor(c, event);
+  recurrence.firstOccurrenceKey = c.currentKey;
+  if (!RuleInRange(event)) {
+    c.done = true;
+    return;
+  }
+  if (KindOf(c.frequency) == FrequencyKind::kYearly) {
+    c.date.year = static_cast<int16_t>(c.date.year - StepOf(c.frequency));
+    NextOccurrence();
+  }
+  recurrence.firstOccurrenceKey = DateKeyOf(c.date);
+  if (recurrence.firstOccurrenceKey > periodEndKey) {
+    c.done = true;
+    return;
+  }
+  SkipToPeriod(c, recurrence.secondary.date);
+  TestCursorRange();
+}
+
+bool NextInPeriod(int32_t periodStartKey, int32_t periodEndKey, CalendarDate& occurrence) {
+  RecurrenceCursor& c = recurrence.primary;
+  while (!c.done) {
+    const int32_t key = DateKeyOf(c.date);
+    const bool inside =
+        key <= periodEndKey && key >= recurrence.firstOccurrenceKey && key >= periodStartKey;
+    if (key > periodEndKey) c.done = true;
+    occurrence = c.date;
+    if (KindOf(c.frequency) == FrequencyKind::kYearly) c.date.day = c.eventDay;
+    if (!c.done) NextOccurrence();
+    if (inside) return true;
+  }
+  return false;
+}
+
+void LoadSecondCursor(const RecurrenceEvent& event) { LoadCursor(recurrence.secondary, event); }
+void CopySecondToFirst() { recurrence.primary = recurrence.secondary; }
+void CopyFirstToSecond() { recurrence.secondary = recurrence.primary; }

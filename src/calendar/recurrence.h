@@ -1,0 +1,67 @@
+#pragma once
+// The 38 frequency rules and the occurrence walk. A walk runs the primary cursor from an
+// event's first occurrence, jumped close to a period's start, to the end of its period,
+// its close date or the end of 2099; the secondary cursor holds the period start (and a
+// saved position for the overlap check).
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "calendar/calendar_tables.h"
+
+constexpr int kFrequencyCount = 38;
+
+enum class FrequencyKind { kNone, kOnce, kDaily, kMonthly, kYearly };  // kNone: no such code
+FrequencyKind KindOf(int frequency);
+int StepOf(int frequency);  // days, months or years; codes 7-10: days before the month's end
+bool NameUsesEventDate(int frequency);  // the name has placeholders filled from the date
+std::string_view StoredFrequencyName(int frequency);  // "Every Week on DOWK"
+// The working copy of the name, 30 characters, placeholders as the last fill left them.
+const std::string& FrequencyName(int frequency);
+
+// The fields of one event that its occurrences depend on.
+struct RecurrenceEvent {
+  CalendarDate eventDate, closeDate;
+  uint8_t frequency = 1, weekOfMonth = 1, weekday = 1, plusDays = 0;
+  bool inRange = true;  // cleared by the owner for an event with a value outside its range
+};
+
+struct RecurrenceCursor {
+  CalendarDate date;   // the current candidate
+  CalendarDate close;  // the event's close date
+  uint8_t frequency = 1, weekOfMonth = 1, weekday = 1, plusDays = 0;
+  uint8_t eventDay = 1;  // the event's own day, where each year's rule starts again
+  bool lastDayOfFebruary = false;
+  bool done = true;
+  int32_t currentKey = 0, closeKey = 0;
+};
+
+using FrequencyNames = std::array<std::string, kFrequencyCount + 1>;  // 1-38
+FrequencyNames UnfilledFrequencyNames();  // the stored names, padded to 30
+
+struct RecurrenceState {
+  RecurrenceCursor primary, secondary;
+  int32_t firstOccurrenceKey = 0;
+  FrequencyNames frequencyNames = UnfilledFrequencyNames();
+};
+extern RecurrenceState recurrence;
+
+// Positions the primary cursor on the first candidate at or before the period start (the
+// secondary cursor's date) and notes the first occurrence. An event with a date that is
+// not a real one of 1800-2099, or any other value outside its range, has no occurrences.
+void StartOccurrences(const RecurrenceEvent& event, int32_t periodEndKey);
+void NextOccurrence();
+void TestCursorRange();
+// The walk protocol in one step: moves the primary cursor on and answers the next
+// occurrence that lies inside the period, or false when the walk is done.
+[[nodiscard]] bool NextInPeriod(int32_t periodStartKey, int32_t periodEndKey,
+                                CalendarDate& occurrence);
+
+void LoadSecondCursor(const RecurrenceEvent& event);
+void CopySecondToFirst();
+void CopyFirstToSecond();
+
+// Fills the placeholders of the working names from a date and its plus days.
+void FillFrequencyNames(const CalendarDate& date, int plusDays);

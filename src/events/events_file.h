@@ -1,0 +1,87 @@
+#pragma once
+// The events file (.EVT) and the EventTable: one event per 75-character line, the user's
+// events first and then the standard events. The table keeps one column per field.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendar/date_texts.h"
+#include "calendar/event_record.h"
+#include "calendar/recurrence.h"
+#include "platform/dos_files.h"
+
+constexpr int kMaxEvents = 500;
+
+// Columns indexed by row 1..count; index 0 is unused. Values are kept as the file gave them.
+struct EventTable {
+  int16_t count = 0;
+  int16_t firstUser = 0;
+  int16_t userCount = 0;
+  int16_t firstStandard = 0;
+  uint8_t kind[kMaxEvents + 1] = {};
+  int16_t eventYear[kMaxEvents + 1] = {};
+  uint8_t eventMonth[kMaxEvents + 1] = {}, eventDay[kMaxEvents + 1] = {};
+  int16_t closeYear[kMaxEvents + 1] = {};
+  uint8_t closeMonth[kMaxEvents + 1] = {}, closeDay[kMaxEvents + 1] = {};
+  uint8_t startHour[kMaxEvents + 1] = {}, startMinute[kMaxEvents + 1] = {};
+  uint8_t endHour[kMaxEvents + 1] = {}, endMinute[kMaxEvents + 1] = {};
+  char description[kMaxEvents + 1][kDescriptionWidth] = {};
+  uint8_t frequency[kMaxEvents + 1] = {}, category[kMaxEvents + 1] = {};
+  uint8_t plusDays[kMaxEvents + 1] = {};
+  uint8_t weekday[kMaxEvents + 1] = {}, weekOfMonth[kMaxEvents + 1] = {};  // derived
+};
+extern EventTable eventTable;
+
+struct EventsFileState {
+  std::string fullName;  // drive, directory, name and extension
+  bool changed = false;
+};
+extern EventsFileState eventsFile;
+
+enum class EventsFileCheck {
+  kUsable,
+  kTooManyEvents,
+  kIncompatibleFormat,
+  kNoUserEvents,
+  kNoStandardEvents,
+  kMixedBlocks,
+};
+struct EventsParseResult {
+  EventsFileCheck check = EventsFileCheck::kUsable;
+  int line = 0;  // the line that made the file unusable, 0 for the block checks
+};
+std::string_view CheckMessage(EventsFileCheck check);  // "   No User Events found."
+
+// Fills the table from the file's lines, with every check of the loader.
+[[nodiscard]] EventsParseResult ParseEventLines(const std::vector<std::string>& lines);
+// Reads the file, shows the loading line and its complaints; true when the file is usable.
+[[nodiscard]] bool LoadEventsFile(std::string_view fullName);
+std::string EventLine(int row);  // the row as the file holds it, without the line end
+// Writes rows 1..count into a file the save dialog opened, and closes it; a failure is a
+// fatal stop.
+void WriteEventsFile(platform::TextFileWriter& file);
+void ShowFileName();
+std::string ShortFileName(std::string_view fullName);  // at most 35 characters shown whole
+
+void CopyRowToWorking(int row);
+void StoreWorkingToRow(int row);
+void CopyRow(int from, int to);
+void RefreshPester(int row);
+void DeriveColumns(int row);
+
+CalendarDate EventDateOf(int row);
+CalendarDate CloseDateOf(int row);
+ClockTime StartOf(int row);
+ClockTime EndOf(int row);
+std::string_view DescriptionOf(int row);
+// The row's recurrence fields; an event with any value outside its field's range (a date
+// that is not real, a frequency, category, plus days or time outside its table) never occurs.
+RecurrenceEvent RecurrenceOf(int row);
+inline void StartOccurrences(int row, int32_t periodEndKey) {
+  StartOccurrences(RecurrenceOf(row), periodEndKey);
+}
+inline void LoadSecondCursor(int row) { LoadSecondCursor(RecurrenceOf(row)); }
+TimeTexts EventTimeText(int row);
+std::string DateRangeText(int row);

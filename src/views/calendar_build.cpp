@@ -1,0 +1,105 @@
+#include "views/calendar_build.h"
+
+#include <utility>
+
+#include "calendar/recurrence.h"
+#include "events/events_file.h"
+#include "platform/program_state.h"
+#include "toolkit/input.h"
+#include "toolkit/screen.h"
+
+MonthCalendar monthCalendar;
+VESPRA_STATE(monthCalendar);
+
+namespace {
+
+constexpr int32_t kUntimedKey = 100000000;
+
+// Timed events by start and then end; events without a time after them in table order.
+int32_t SortKey(int row) {
+  const EventTable& t = eventTable;
+  if (TimeKindOf(StartOf(row), EndOf(row)) == TimeKind::kNoTime) return kUntimedKey + row;
+  return t.startHour[row] * 1000000 + t.startMinute[row] * 10000 + t.endHour[row] * 100 +
+         t.endMinute[row];
+}
+
+void FileOccurrence(int day, int row) {
+  MonthCalendar& m = monthCalendar;
+  if (day < 1 || day > m.monthLength || m.dayCount[day] >= kMaxPerDay) return;
+  const int entry = ++m.dayCount[day];
+  m.dayEvents[day][entry] = static_cast<int16_t>(row);
+  m.overlapDepth[day][entry] = 0;
+}
+
+void FileEvent(int row) {
+  const MonthCalendar& m = monthCalendar;
+  StartOccurrences(row, m.monthEndKey);
+  CalendarDate occurrence;
+  while (NextInPeriod(m.monthStartKey, m.monthEndKey, occurrence))
+    FileOccurrence(DateKeyOf(occurrence) - m.monthStartKey + 1, row);
+}
+
+// The exact Shell sort of the day: equal keys keep the order that this procedure gives them.
+void SortDay(int day) {
+  MonthCalendar& m = monthCalendar;
+  const int n = m.dayCount[day];
+  int16_t* rows = m.dayEvents[day];
+  int32_t key[kMaxPerDay + 1];
+  for (int k = 1; k <= n; ++k) {
+    key[k] = SortKey(rows[k]);
+    if (key[k] < kUntimedKey) ++m.timedCount[day];
+  }
+  for (int gap = n / 2; gap > 0; gap /= 2) {
+    for (int i = gap + 1; i <= n; ++i) {
+      for (int j = i - gap; j > 0 && key[j] > key[j + gap]; j -= gap) {
+        std::swap(key[j], key[j + gap]);
+        std::swap(rows[j], rows[j + gap]);
+      }
+    }
+  }
+}
+
+// An event ending at 00:00 or 00:01 neither runs over another nor is run over.
+void CountOverlaps(int day) {
+  MonthCalendar& m = monthCalendar;
+  const int16_t* rows = m.dayEvents[day];
+  for (int i = 2; i <= m.dayCount[day]; ++i) {
+    const int start = eventTable.startHour[rows[i]] * 100 + eventTable.startMinute[rows[i]];
+    const int end = eventTable.endHour[rows[i]] * 100 + eventTable.endMinute[rows[i]];
+    if (end <= 1) continue;
+    for (int j = 1; j < i; ++j) {
+      const int earlierEnd = eventTable.endHour[rows[j]] * 100 + eventTable.endMinute[rows[j]];
+      if (earlierEnd > 1 && start < earlierEnd) ++m.overlapDepth[day][i];
+    }
+  }
+}
+
+}  // namespace
+
+void FillMonthCalendar(int year, int month) {
+  MonthCalendar& m = monthCalendar;
+  const DateInfo info = DescribeDate(year, month, 1);
+  m.year = static_cast<int16_t>(year);
+  m.month = static_cast<uint8_t>(month);
+  m.firstWeekday = info.monthStartWeekday;
+  m.monthLength = info.monthLength;
+  m.monthStartKey = DateKeyOf(year, month, 1);
+  m.monthEndKey = DateKeyOf(year, month, m.monthLength);
+  recurrence.secondary.date = CalendarDate{static_cast<int16_t>(year), static_cast<uint8_t>(month), 1};
+  for (int d = 1; d <= 31; ++d) m.dayCount[d] = m.timedCount[d] = 0;
+  for (int row = 1; row <= eventTable.count; ++row)
+    if (eventTable.kind[row] != kInactiveStandard) FileEvent(row);
+  for (int d = 1; d <= m.monthLength; ++d) {
+    if (m.dayCount[d] == 0) continue;
+    SortDay(d);
+    CountOverlaps(d);
+  }
+}
+
+void BuildMonthCalendar() {
+  ClearScreen();
+  WriteAt(30, 12, "Building Calendar....");
+  const CalendarDate& date = DateSlot(1);
+  FillMonthCalendar(date.year, date.month);
+  RecentreMouse();
+}
