@@ -15,4 +15,9 @@ Backend& Sys() {
 
 void InstallBackend(Backend* backend) { installed = backend; }
 
+void ExitProgram(int code) {
+  Sys().Exit(code);
+  std::abort();  // no backend returns from Exit
+}
+
 }  // namespace platform

@@ -109,6 +109,8 @@ class Backend {
 // The backend in use; installed once by main() or by the test harness.
 Backend& Sys();
 void InstallBackend(Backend* backend);
+// Ends the program through the backend's Exit.
+[[noreturn]] void ExitProgram(int code);
 
 // Operating-system version as the program sees it.
 constexpr int kDosMajorVersion = 5;

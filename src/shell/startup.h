@@ -4,4 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "shell/control_file.h"
+
+struct ShellState {
+  Logon thisLogon;  // the start of this run, the next run's last logon
+  bool snowCheckRequested = false;
+};
+extern ShellState shell;
+
 [[noreturn]] void RunVespra(const std::vector<std::string>& arguments);
+
+// The welcome pages; false when the user confirmed leaving on one of them.
+[[nodiscard]] bool RunWelcome();
+void RunMainMenu();
+void DrawMainScreen();

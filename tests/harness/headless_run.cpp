@@ -10,7 +10,6 @@
 
 #include "platform/console.h"
 #include "platform/program_state.h"
-#include "shell/startup.h"
 
 namespace fs = std::filesystem;
 
@@ -164,10 +163,6 @@ bool Headless::FileExists(const std::string& name) const {
 
 void Headless::Start(std::function<void()> program) { backend_->Run(std::move(program)); }
 
-void Headless::StartProgram(std::vector<std::string> arguments) {
-  Start([arguments] { RunVespra(arguments); });
-}
-
 void Headless::Keys(std::initializer_list<Input> inputs) {
   Keys(std::vector<Input>(inputs));
 }
@@ -181,13 +176,6 @@ void Headless::Keys(const std::vector<Input>& inputs) {
 const std::vector<platform::RecordedTone>& Headless::Tones() const { return backend_->Tones(); }
 void Headless::ClearTones() { backend_->ClearTones(); }
 std::optional<int> Headless::ExitCode() const { return backend_->ExitCode(); }
-
-Headless StartInstalled(std::vector<std::string> arguments) {
-  Headless run;
-  run.Install();
-  run.StartProgram(std::move(arguments));
-  return run;
-}
 
 std::string Fixture(const std::string& name) {
   std::ifstream in(std::string(VESPRA_SOURCE_DIR) + "/tests/fixtures/" + name, std::ios::binary);

@@ -1,0 +1,140 @@
+#include "shell/control_file.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/dos_files.h"
+#include "platform/program_state.h"
+#include "shell/messages.h"
+#include "toolkit/input.h"
+#include "toolkit/widgets.h"
+
+ControlFileState controlFile;
+VESPRA_STATE(controlFile);
+
+namespace {
+
+constexpr const char* kControlFileName = "CTRL.CAL";
+
+// Reads the line the way a text file is read field by field: numbers skip leading blanks
+// and end at a blank; characters and fixed-length texts stop short at the line end.
+class LineReader {
+ public:
+  explicit LineReader(const std::string& line) : line_(line) {}
+
+  bool Number(long low, long high, long& value) {
+    while (pos_ < line_.size() && (line_[pos_] == ' ' || line_[pos_] == '\t')) ++pos_;
+    const size_t start = pos_;
+    while (pos_ < line_.size() && line_[pos_] != ' ' && line_[pos_] != '\t') ++pos_;
+    const std::string text = line_.substr(start, pos_ - start);
+    if (text.empty() || text.size() > 6) return false;
+    size_t i = (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    if (i == text.size()) return false;
+    for (size_t k = i; k < text.size(); ++k)
+      if (text[k] < '0' || text[k] > '9') return false;
+    value = std::stol(text);
+    return value >= low && value <= high;
+  }
+
+  std::string Text(size_t length) {
+    const std::string text = pos_ < line_.size() ? line_.substr(pos_, length) : "";
+    pos_ += text.size();
+    return text;
+  }
+
+ private:
+  const std::string& line_;
+  size_t pos_ = 0;
+};
+
+bool IsFirstRunMarker(const std::string& directory) {
+  return directory.size() >= 4 && (directory[1] == 'O' || directory[1] == 'o') &&
+         directory[2] == '1' && directory[3] == '\\';
+}
+
+// A first run adopts the current directory for all three kinds of file.
+void AdoptCurrentDirectory(ControlFileState& state) {
+  std::string directory = platform::CurrentDosDirectory();
+  if (directory.size() > 2 && directory[1] == ':') {
+    char drive = directory[0];
+    if (drive >= 'a' && drive <= 'z') drive = static_cast<char>(drive - 32);
+    for (LastFileGroup& group : state.lastFiles) group.drive = std::string(1, drive);
+    directory.erase(0, 2);
+  }
+  if (directory.empty() || directory.back() != '\\') directory += '\\';
+  directory = PadRight(directory, static_cast<int>(state.lastFiles[0].directory.size()));
+  for (LastFileGroup& group : state.lastFiles) group.directory = directory;
+}
+
+std::string RightAligned(long value, int width) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%*ld", width, value);
+  return buffer;
+}
+
+std::string RightAligned(const std::string& text, size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+}  // namespace
+
+bool ParseControlLine(const std::string& line, ControlFileState& into, bool& soundOn) {
+  LineReader reader(line);
+  long year, month, day, hour, minute;
+  if (!reader.Number(-32768, 32767, year) || !reader.Number(0, 255, month) ||
+      !reader.Number(0, 255, day) || !reader.Number(0, 255, hour) ||
+      !reader.Number(0, 255, minute))
+    return false;
+  into.lastLogon = Logon{static_cast<int16_t>(year), static_cast<uint8_t>(month),
+                         static_cast<uint8_t>(day), static_cast<uint8_t>(hour),
+                         static_cast<uint8_t>(minute)};
+  reader.Text(1);
+  soundOn = reader.Text(1) == "Y";
+  for (LastFileGroup& group : into.lastFiles) {
+    reader.Text(1);
+    group.drive = reader.Text(1);
+    reader.Text(1);
+    group.directory = reader.Text(kDirectoryWidth);
+    reader.Text(1);
+    group.name = reader.Text(kFileNameWidth);
+  }
+  into.firstRun = IsFirstRunMarker(into.lastFiles[0].directory);
+  return true;
+}
+
+std::string ControlLine(const Logon& thisLogon, bool soundOn,
+                        const std::array<LastFileGroup, 3>& lastFiles) {
+  std::string line = " " + RightAligned(thisLogon.year, 4) + " " + RightAligned(thisLogon.month, 2) +
+                     " " + RightAligned(thisLogon.day, 2) + " " + RightAligned(thisLogon.hour, 2) +
+                     " " + RightAligned(thisLogon.minute, 2) + " " + (soundOn ? "Y" : "N");
+  for (const LastFileGroup& group : lastFiles)
+    line += " " + group.drive + " " + group.directory + " " +
+            RightAligned(group.name, kFileNameWidth);
+  return line;
+}
+
+void ReadControlFile() {
+  if (platform::IsReadOnly(kControlFileName)) {
+    MessageLine("   CTRL file is \"read only\" and cannot be updated.");
+    FatalStop();
+  }
+  std::vector<std::string> lines;
+  bool soundOn = false;
+  const int result = platform::ReadTextLines(kControlFileName, lines);
+  if (result != platform::kDosOk || lines.empty() ||
+      !ParseControlLine(lines[0], controlFile, soundOn)) {
+    MessageLine("   Invalid CTRL file format.");
+    FatalStop();
+  }
+  if (controlFile.firstRun) AdoptCurrentDirectory(controlFile);
+  inputState.soundOn = soundOn;
+}
+
+void WriteControlFile(const Logon& thisLogon, bool soundOn) {
+  platform::TextFileWriter file;
+  while (file.Create(kControlFileName) != platform::kDosOk) ReportCannotUpdate(kControlFileName);
+  const int written = file.WriteLine(ControlLine(thisLogon, soundOn, controlFile.lastFiles));
+  const int closed = file.Close();
+  if (written != platform::kDosOk || closed != platform::kDosOk)
+    ReportWriteFailure(kControlFileName);
+}

@@ -1,0 +1,166 @@
+#include <string>
+
+#include "calendar/calendar_tables.h"
+#include "calendar/date_texts.h"
+#include "platform/dos_files.h"
+#include "platform/platform.h"
+#include "scripts/help_panel.h"
+#include "scripts/screen_script.h"
+#include "shell/control_file.h"
+#include "shell/messages.h"
+#include "shell/startup.h"
+#include "toolkit/input.h"
+#include "toolkit/screen.h"
+#include "toolkit/widgets.h"
+
+namespace {
+
+constexpr int kBannerWidth = 50;
+constexpr uint8_t kRedrawMain = 9;
+
+// The product name in block letters: full block, lower half block and dark shade.
+const char* const kBannerLetters[3] = {
+    "\xDB   \xDB \xDB\xDB\xDB\xDB \xDB\xDB\xDB\xDB \xDB\xDB\xDB\xDC \xDB\xDB\xDB\xDC \xDC\xDB\xDB\xDC",
+    " \xDB \xDB  \xDB\xDC\xDC  \xDB\xDC\xDC\xDC \xDB\xDC\xDC\xDB \xDB\xDC\xDC\xDB \xDB\xDC\xDC\xDB",
+    "  \xDB   \xDB\xDC\xDC\xDC \xDC\xDC\xDC\xDB \xDB    \xDB  \xDB \xDB  \xDB",
+};
+
+void DrawBanner() {
+  Banner();
+  WriteAt(14, 2, std::string(kBannerWidth, ' '));
+  for (int i = 0; i < 3; ++i) {
+    std::string line = "   \xB2\xB2\xB2   " + std::string(kBannerLetters[i]);
+    if (i == 0) line += "(TM)";
+    WriteAt(14, 3 + i, PadRight(line, kBannerWidth));
+  }
+  WriteAt(14, 6, std::string(kBannerWidth, ' '));
+  WriteNotice(14, 7);
+}
+
+// Escape on a welcome page asks first; No carries on as if Enter had been pressed.
+void WelcomeWait() {
+  WaitForKey();
+  if (lastKey.ch == key::kEscape) {
+    ConfirmExit();
+    lastKey.ch = messages.choice == 1 ? key::kEscape : key::kEnter;
+  }
+}
+
+bool ValidLogon(const Logon& logon) {
+  if (logon.year < 1800 || logon.year > 2099 || logon.month < 1 || logon.month > 12 ||
+      logon.day < 1 || logon.hour > 23 || logon.minute > 59)
+    return false;
+  return logon.day <= DescribeDate(logon.year, logon.month, 1).monthLength;
+}
+
+void DrawLastLogon() {
+  const Logon& logon = controlFile.lastLogon;
+  if (!ValidLogon(logon)) {
+    WriteAt(2, 17, "Last logon : not recorded");
+    return;
+  }
+  const DateInfo info = DescribeDate(logon.year, logon.month, logon.day);
+  WriteAt(2, 17, "Last logon : " + DateText(logon.year, logon.month, logon.day, info.weekday));
+  WriteAt(19, 18, "at " + TimeText(logon.hour, logon.minute).longForm);
+}
+
+void DrawProgramPath() {
+  if (platform::kDosMajorVersion < 3) return;
+  std::string path = platform::DosPathOf(platform::Sys().ExecutablePath());
+  std::string text = "Program = " + path;
+  // a long path is cut at the right edge rather than wrapping over the next row
+  WriteAt(18, 1, text.substr(0, 80 - 18 + 1));
+}
+
+}  // namespace
+
+bool RunWelcome() {
+  ClearAndForget();
+  DrawBanner();
+  Normal();
+  ScreenTag("WELC");
+  WriteAt(66, 5, "Version 1.0");
+  Pause(300);
+  TypeOut(controlFile.firstRun, 25, 20, "      ENJOY !");
+  Pause(600);
+  RunScreenScript("btwelcome");
+  WelcomeWait();
+  if (lastKey.ch != key::kEscape) {
+    Normal();
+    ClearScreen();
+    RunScreenScript(inputState.mousePresent ? "welcome2ms" : "welcome2nm");
+    RunScreenScript("welcome2x");
+    RunScreenScript("btwelcome");
+    WelcomeWait();
+  }
+  return lastKey.ch != key::kEscape;
+}
+
+void DrawMainScreen() {
+  Normal();
+  ScreenTag("MAIN");
+  Title();
+  DrawProgramPath();
+  DrawLastLogon();
+  SetTextColour(15);
+  SetBackColour(4);
+  if (inputState.soundOn)
+    WriteAt(45, 17, "   \x0E  SOUND IS ON  \x0E");
+  else
+    WriteAt(45, 17, "    ( Sound is Off )");
+  ClearEol();
+  WriteAt(45, 18, "   CGA Snow Checking ");
+  WriteClear(shell.snowCheckRequested ? "WAS Requested" : "Not Requested");
+  Normal();
+  RunScreenScript("btmain");
+}
+
+void RunMainMenu() {
+  Normal();
+  ClearScreen();
+  helpPanel.helpGroup = kRedrawMain;
+  helpPanel.helpItem = 1;
+  do {
+    helpPanel.screenCode = "MAIN";
+    if (helpPanel.helpGroup == kRedrawMain) {
+      helpPanel.helpGroup = 1;
+      DrawMainScreen();
+    }
+    DrawHelpPanel("MAIN");
+    Normal();
+    ReadInput();
+    HandleHelpKey("MAIN", lastKey.repeat);
+    lastKey.fromMouse = false;
+    auto returnTo = [](uint8_t item) {
+      helpPanel.helpGroup = kRedrawMain;
+      helpPanel.helpItem = item;
+    };
+    switch (lastKey.ch) {
+      case 'C': returnTo(1); break;
+      case 'N': returnTo(2); break;
+      case 'Q': returnTo(3); break;
+      case 'I': returnTo(4); break;
+      case '+':
+        inputState.soundOn = true;
+        returnTo(5);
+        HighBeep();
+        break;
+      case '-':
+        inputState.soundOn = false;
+        returnTo(5);
+        break;
+      default: break;
+    }
+    if (helpPanel.helpGroup == 0) {
+      ConfirmExit();
+      if (messages.choice == 2) {
+        Normal();
+        ClearScreen();
+        helpPanel.helpGroup = kRedrawMain;
+        helpPanel.helpItem = 1;
+      }
+    }
+  } while (helpPanel.helpGroup != 0);
+  Normal();
+  ClearScreen();
+}

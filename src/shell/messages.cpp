@@ -1,0 +1,207 @@
+#include "shell/messages.h"
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/dos_files.h"
+#include "platform/platform.h"
+#include "platform/program_state.h"
+#include "toolkit/input.h"
+#include "toolkit/screen.h"
+#include "toolkit/widgets.h"
+
+MessageState messages;
+VESPRA_STATE(messages);
+
+namespace {
+
+constexpr int kNoticeWidth = 50;
+
+const char* const kNoticeLines[] = {
+    "   VESPRA  -  personal calendar and organiser",
+    "   events, names, notes and two calculators",
+    "  ----------------------------------------------",
+    "  This software is provided as is, without any",
+    "  warranty of any kind, expressed or implied.",
+};
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+void DrawButtons(int column, int row, const std::string_view (&texts)[3], int count) {
+  int x = column;
+  for (int i = 1; i <= count; ++i) {
+    const std::string_view text = texts[i - 1];
+    if (i == messages.choice)
+      Selected();
+    else
+      Normal();
+    WriteAt(x, row, " " + std::string(text) + " ");
+    Normal();
+    if (i != messages.choice) SetTextColour(7);
+    const int length = static_cast<int>(text.size());
+    DrawBox(x - 1, row - 1, x + length + 2, row + 1);
+    x += length + 7;
+  }
+}
+
+}  // namespace
+
+void TwoNewLines() {
+  NewLine();
+  NewLine();
+}
+
+void ClearAndForget() {
+  Normal();
+  ClearScreen();
+  lastKey.ch = 0;
+  lastKey.code = 0;
+}
+
+void WriteNotice(int column, int row) {
+  for (int i = 0; i < 5; ++i) WriteAt(column, row + i, PadRight(kNoticeLines[i], kNoticeWidth));
+  WriteAt(column, row + 5, std::string(kNoticeWidth, ' '));
+}
+
+void PressAnyKey() {
+  Message();
+  WriteText(" PRESS ANY KEY ");
+  Normal();
+  MiddleBeep();
+  WaitForKey();
+  ClearAndForget();
+}
+
+void MessageLine(std::string_view text) { WriteLine(text); }
+
+void ReportNoMemory() {
+  Normal();
+  ClearScreen();
+  WriteAt(10, 10, "Insufficient memory available for this function... ");
+  PressAnyKey();
+}
+
+void ReportUnusableFile() {
+  messages.unusableFile = true;
+  NewLine();
+  WriteText("   Unusable file  ....   ");
+  PressAnyKey();
+}
+
+void ReportIncompatibleFile() {
+  if (messages.lastIoResult == 0) return;
+  MessageLine("   Incompatible file format.");
+  ReportUnusableFile();
+}
+
+void ReportCannotUpdate(std::string_view name) {
+  ClearAndForget();
+  WriteAt(10, 13, "Unable to update " + std::string(name));
+  WriteAt(10, 15, "Check write-protect tab.");
+  WriteAt(10, 17, "Correct, then ");
+  PressAnyKey();
+}
+
+void ReportNotFound(std::string_view fileName) {
+  MessageLine("");
+  MessageLine("  " + std::string(fileName) + " not found in current directory." +
+              "  **************");
+  MessageLine("");
+  MessageLine("  You must change to a directory containing  ");
+  MessageLine("  this file before you run this program. ");
+}
+
+void ReportWriteFailure(std::string_view name) {
+  ClearAndForget();
+  WriteAt(10, 13, "Serious failure writing to " + std::string(name));
+  GotoXY(1, 14);
+  FatalStop();
+}
+
+void FatalStop() {
+  TwoNewLines();
+  WriteText("   Ending because of error noted above ... ");
+  PressAnyKey();
+  RestoreScreen();
+  platform::ExitProgram(1);
+}
+
+void SevereStop() {
+  NewLine();
+  WriteLine("   THIS IS A SEVERE ERROR ... PRESS ANY KEY");
+  RestoreCursorShape();
+  platform::Backend& sys = platform::Sys();
+  sys.FlushTypeAhead();
+  while (!sys.KeyWaiting()) sys.WaitForInput(50);  // the keyboard only: no mouse
+  (void)sys.ReadKey();
+  ClearScreen();
+  platform::ExitProgram(1);
+}
+
+void RestoreScreen() {
+  messages.dataBufferTaken = false;
+  platform::ConSetVideoMode(messages.startVideoMode);
+  RestoreCursorShape();
+  platform::ConSetBackground(0);
+  platform::ConSetForeground(15);
+  ClearScreen();
+}
+
+void ChoicePrompt(int column, int row, std::string_view first, std::string_view second,
+                  std::string_view third) {
+  const std::string_view texts[3] = {first, second, third};
+  const int count = third.empty() ? 2 : 3;
+  do {
+    DrawButtons(column, row, texts, count);
+    inputState.stepExtraX = 20;
+    inputState.stepExtraY = 20;
+    ReadInput();
+    if (lastKey.ch == 27 && count == 3) {
+      messages.choice = 3;
+      lastKey.ch = 13;
+    }
+    const char typed = UpperAscii(static_cast<char>(lastKey.ch));
+    for (int i = 1; i <= count; ++i) {
+      if (!texts[i - 1].empty() && typed == texts[i - 1][0]) {
+        messages.choice = static_cast<uint8_t>(i);
+        lastKey.ch = 13;
+      }
+    }
+    if (lastKey.code == 75 && messages.choice > 0) --messages.choice;
+    if (lastKey.code == 77) ++messages.choice;
+    if (messages.choice < 1) messages.choice = 1;
+    if (messages.choice > count) messages.choice = static_cast<uint8_t>(count);
+  } while (lastKey.ch != 13);
+}
+
+void ConfirmAction() {
+  Normal();
+  WriteAt(20, 10, "ARE YOU SURE THAT YOU WANT TO DO THIS ?");
+  HighBeep();
+  ChoicePrompt(32, 12, "Yes", "No", "");
+}
+
+void ConfirmExit() {
+  ClearAndForget();
+  WriteAt(24, 7, "YOU ARE ABOUT TO EXIT THE PROGRAM ");
+  messages.choice = 1;
+  ConfirmAction();
+}
+
+bool CheckRequiredFile(std::string_view name) {
+  Normal();
+  const std::string fileName = std::string(name) + ".CAL";
+  int64_t size = 0;
+  std::vector<std::string> lines;
+  if (platform::FileSize(fileName, size) != platform::kDosOk ||
+      platform::ReadTextLines(fileName, lines) != platform::kDosOk) {
+    ReportNotFound(fileName);
+    return false;
+  }
+  if (size == 0) {
+    MessageLine("");
+    MessageLine("  " + fileName + " is empty.  ********");
+    return false;
+  }
+  return true;
+}

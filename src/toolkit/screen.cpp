@@ -1,0 +1,206 @@
+#include "toolkit/screen.h"
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/program_state.h"
+#include "toolkit/input.h"
+
+ScreenState screenState;
+VESPRA_STATE(screenState);
+
+namespace {
+
+bool IsDarkColour(int colour) { return colour <= 6 || colour == 8; }
+
+void WriteRaw(std::string_view text) { platform::ConWrite(text.substr(0, 255)); }
+
+void WriteMarkup(std::string_view text) {
+  std::string pending;
+  for (char c : text.substr(1)) {
+    if (c == '<') {
+      pending += c;
+      WriteRaw(pending);
+      pending.clear();
+      SetTextColour(15);
+    } else if (c == '>') {
+      WriteRaw(pending);
+      pending.assign(1, c);
+      Message();
+    } else {
+      pending += c;
+    }
+  }
+  WriteRaw(pending);
+  Message();
+}
+
+}  // namespace
+
+void SetBackColour(int colour) {
+  if (screenState.colourCapable) {
+    platform::ConSetBackground(static_cast<uint8_t>(colour));
+    return;
+  }
+  screenState.requestedBackground = colour;
+  if (colour == 0 || colour == 4 || colour == 5) screenState.darkBackground = true;
+  if (colour == 1) screenState.darkBackground = false;
+  screenState.actualBackground = (colour == 1 || colour == 7) ? 7 : 0;
+  platform::ConSetBackground(static_cast<uint8_t>(screenState.actualBackground));
+}
+
+void SetTextColour(int colour) {
+  if (screenState.colourCapable) {
+    platform::ConSetForeground(static_cast<uint8_t>(colour));
+    return;
+  }
+  const int f = colour & 0x7F;
+  const int blink = colour & 0x80;
+  int foreground;
+  if (f == screenState.requestedBackground) {
+    foreground = screenState.actualBackground;  // stays invisible, as it would in colour
+  } else if (IsDarkColour(f)) {
+    if (screenState.darkBackground) {
+      foreground = 0;
+      platform::ConSetBackground(7);
+    } else {
+      foreground = 15;
+      platform::ConSetBackground(0);
+    }
+  } else if (screenState.actualBackground == 7) {
+    foreground = 0;
+  } else if (f == 14) {
+    foreground = 7;
+  } else {
+    foreground = 15;
+  }
+  platform::ConSetForeground(static_cast<uint8_t>(blink + foreground));
+}
+
+void Normal() { SetBackColour(1); SetTextColour(15); }
+void Title() { SetTextColour(14); }
+void Selected() { SetBackColour(7); SetTextColour(0); }
+void SelectedBlink() { SetBackColour(7); SetTextColour(128); }
+void Banner() { SetBackColour(0); SetTextColour(14); }
+void BannerBlink() { SetBackColour(0); SetTextColour(142); }
+void NormalBlink() { SetBackColour(1); SetTextColour(143); }
+void Dim() { SetBackColour(1); SetTextColour(7); }
+void Message() { SetBackColour(0); SetTextColour(11); }
+void HelpFace() { SetBackColour(5); SetTextColour(15); }
+void HelpHighlight() { SetBackColour(7); SetTextColour(5); }
+
+void WriteText(std::string_view text) {
+  if (!text.empty() && text[0] == kMarkup)
+    WriteMarkup(text);
+  else
+    WriteRaw(text);
+}
+
+void WriteAt(int column, int row, std::string_view text) {
+  GotoXY(column, row);
+  WriteText(text);
+}
+
+void WriteLine(std::string_view text) {
+  WriteText(text);
+  NewLine();
+}
+
+void WriteClear(std::string_view text) {
+  WriteText(text);
+  ClearEol();
+}
+
+void OneBlank() { WriteRaw(" "); }
+void TwoBlanks() { WriteRaw("  "); }
+void TenBlanks() { WriteRaw("          "); }
+
+void BlankTo(int n, int row) {
+  GotoXY(1, row);
+  for (; n >= 10; n -= 10) TenBlanks();
+  for (; n > 0; --n) OneBlank();
+}
+
+void ClearLineFrom(int column, int row) {
+  GotoXY(column, row);
+  ClearEol();
+}
+
+void ClearFromRow(int row) {
+  Message();
+  for (int r = row; r <= 25; ++r) ClearLineFrom(1, r);
+}
+
+void ClearScreen() { platform::ConClearScreen(); }
+void ClearEol() { platform::ConClearEol(); }
+void GotoXY(int column, int row) { platform::ConGotoXY(column, row); }
+int WhereX() { return platform::ConWhereX(); }
+int WhereY() { return platform::ConWhereY(); }
+void SetWindow(int left, int top, int right, int bottom) {
+  platform::ConWindow(left, top, right, bottom);
+}
+void FullWindow() { platform::ConWindow(1, 1, platform::kColumns, platform::kRows); }
+void NewLine() { platform::ConNewLine(); }
+
+void ScreenTag(std::string_view code) {
+  WriteAt(1, 1, std::string(" V7-") + std::string(code.substr(0, 15)));
+}
+
+void DrawBox(int left, int top, int right, int bottom) {
+  const std::string line(static_cast<size_t>(right > left ? right - left - 1 : 0), '\xCD');
+  WriteAt(left, top, "\xC9" + line + "\xBB");
+  for (int row = top + 1; row < bottom; ++row) {
+    WriteAt(left, row, "\xBA");
+    WriteAt(right, row, "\xBA");
+  }
+  WriteAt(left, bottom, "\xC8" + line + "\xBC");
+}
+
+void TypeOut(bool slow, int column, int row, std::string_view text) {
+  GotoXY(column, row);
+  for (char c : text) {
+    platform::ConPutChar(static_cast<uint8_t>(c));
+    if (!slow)
+      Pause(5);
+    else if (c == '.' || c == ',')
+      Pause(250);
+    else
+      Pause(inputState.speedFactor * 5 + 30);
+  }
+}
+
+void SaveCursorShape() {
+  GotoXY(1, 1);
+  screenState.savedCursorStart = platform::ConFrame().cursorStart;
+  screenState.savedCursorEnd = platform::ConFrame().cursorEnd;
+}
+
+void RestoreCursorShape() {
+  platform::ConSetCursorShape(screenState.savedCursorStart, screenState.savedCursorEnd);
+}
+
+void HideCursor() { platform::ConSetCursorShape(1, 0); }
+
+void BlockCursor() { platform::ConSetCursorShape(0, screenState.monochromeAdapter ? 12 : 7); }
+
+void LineCursor() {
+  if (screenState.monochromeAdapter)
+    platform::ConSetCursorShape(11, 12);
+  else
+    platform::ConSetCursorShape(6, 7);
+}
+
+void ShowTypingCursor(bool insert) {
+  if (insert)
+    LineCursor();
+  else
+    BlockCursor();
+}
+
+void InitVideo(bool snow) {
+  const int mode = platform::console.videoMode;
+  screenState.colourCapable = !(mode == 0 || mode == 2 || mode == 5 || mode == 7);
+  screenState.monochromeAdapter = mode == 7;
+  if (!screenState.monochromeAdapter) platform::ConSetVideoMode(screenState.colourCapable ? 3 : 2);
+  screenState.snowChecking = snow;  // the terminal shows no snow: nothing more to do
+}
