@@ -53,7 +53,7 @@ TEST(Welcome, EscapeThenNoGoesOnAndEscapeThenYesEndsWithoutTheMenu) {
   EXPECT_EQ(run.Screen().Text(20, 10, 39), "ARE YOU SURE THAT YOU WANT TO DO THIS ?");
   run.Keys({'n'});
   EXPECT_FALSE(ScreenShows(run, "ENJOY"));  // the second page
-  EXPECT_FALSE(ScreenShows(run, "V7-MAIN"));
+  EXPECT_TRUE(ScreenShows(run, "HOW TO FIND YOUR WAY AROUND VESPRA"));
   run.Keys({Esc, 'y'});
   EXPECT_EQ(run.ExitCode(), 0);
   // the control file is still written with this run's start
