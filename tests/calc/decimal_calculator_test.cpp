@@ -101,3 +101,22 @@ TEST(DecimalCalculator, AnOperandThatIsNoNumberIsMarked) {
   EXPECT_EQ(run.Screen().Text(26, 8, 13), std::string(13, ' '));
   EXPECT_EQ(ResultRow(run, 12), "  A+B =    5.2");
 }
+
+TEST(DecimalCalculator, F1OpensTheMenuWhoseCommandsActOnTheScreen) {
+  Headless run;
+  OpenCalculator(run);
+  run.Keys({"5", Down, "7", Up, F(1)});
+  EXPECT_EQ(run.Screen().Text(29, 4, 18), "DECIMAL CALCULATOR") << run.Screen().Dump();
+  EXPECT_EQ(run.Screen().Text(20, 7, 3), " x ");  // Alt+U needs the cursor on B
+  run.Keys({"4", Enter});  // the keys of the text fields, one level down
+  EXPECT_EQ(run.Screen().Text(30, 6, 23), "KEYS OF THE TEXT FIELDS") << run.Screen().Dump();
+  run.Keys({Esc, "1", Enter});  // back up, then Alt+D from the menu
+  EXPECT_EQ(Operand(run, 7), PadRight("7", 16)) << run.Screen().Dump();
+  EXPECT_EQ(run.Screen().CursorRow(), 9);
+
+  // closing the menu draws the whole screen again, the accuracy row too
+  run.Keys({"3", F(1), Esc});
+  EXPECT_EQ(run.Screen().Text(25, 5, 6), " 0  1 ") << run.Screen().Dump();
+  EXPECT_EQ(Operand(run, 9), PadRight("35", 16));
+  EXPECT_EQ(ResultRow(run, 12), "  A+B =    42");
+}
