@@ -6,10 +6,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "toolkit/widgets.h"
 
 namespace {
+
+// the results rely on about 19 significant digits: the x87 extended format or better
+static_assert(std::numeric_limits<long double>::digits >= 64);
 
 // halves[k] = 0.5 × 10^−(k − 1): the amount that rounds at the (k − 1)th decimal.
 constexpr std::array<long double, 17> kHalves = [] {

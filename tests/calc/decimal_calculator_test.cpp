@@ -120,3 +120,13 @@ TEST(DecimalCalculator, F1OpensTheMenuWhoseCommandsActOnTheScreen) {
   EXPECT_EQ(Operand(run, 9), PadRight("35", 16));
   EXPECT_EQ(ResultRow(run, 12), "  A+B =    42");
 }
+
+TEST(DecimalCalculator, IsTheMainMenusI) {
+  Headless run = StartInstalled();
+  run.Keys({Enter, Enter, "i"});  // both welcome pages, then "I"
+  EXPECT_EQ(run.Screen().Text(1, 1, 8), " V7-DCAL") << run.Screen().Dump();
+  run.Keys({"12", Esc});
+  EXPECT_EQ(run.Screen().Text(1, 1, 8), " V7-MAIN") << run.Screen().Dump();
+  run.Keys({"I"});
+  EXPECT_EQ(Operand(run, 7), PadRight("12", 16));
+}
