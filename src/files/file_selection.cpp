@@ -26,6 +26,7 @@ namespace {
 
 constexpr const char* kScreenCode = "DDFM";
 constexpr int kOptionRows[] = {0, 7, 9, 11, 14};
+constexpr const char* kOptionScripts[] = {"", "btddf1", "btddf2", "btddf3", "btddf4"};
 constexpr int kMessageWidth = 30;
 
 FileSelectionState& s = fileSelection;
@@ -101,7 +102,7 @@ void DrawMessageAndMemory() {
 
 void DrawScreen() {
   RunScreenScript("ddfscrtop");
-  if (InOpenMode()) RunScreenScript("btddf" + std::to_string(s.option));
+  if (InOpenMode()) RunScreenScript(kOptionScripts[s.option]);
   else RunScreenScript("btddfc");
   if (InOpenMode() && s.option != 1) RunScreenScript("btddfx");
   Normal();

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_files.h"
 #include "platform/program_state.h"
 #include "scripts/help_entries.h"
+#include "scripts/script_files.h"
 #include "shell/messages.h"
 #include "toolkit/input.h"
 #include "toolkit/list_cursor.h"
@@ -52,12 +52,6 @@ constexpr int kLevelTwoColumn = 14, kLevelTwoRow = 5, kLevelTwoWidth = 56;
 constexpr uint8_t kBackKey = 'X';
 constexpr uint8_t kTextOnlyKey = kHelpTextOnly & 0xFF;
 
-[[noreturn]] void StopWith(std::string_view line) {
-  MessageLine(line);
-  SevereStop();
-}
-
-// ---- The panel's shape at the level shown.
 
 bool LevelOne() { return help.level == 1; }
 int PanelColumn() { return LevelOne() ? kLevelOneColumn : kLevelTwoColumn; }
@@ -71,7 +65,6 @@ const HelpEntry& EntryAt(int position) {
   return help.tables.entries[help.list.entries[position - 1] - 1];
 }
 
-// ---- The list of the group shown.
 
 void PrepareList(std::string_view screenCode) {
   if (screenCode == help.listCode && helpPanel.helpGroup == help.listGroup) return;
@@ -87,7 +80,6 @@ void PrepareList(std::string_view screenCode) {
   }
 }
 
-// ---- Drawing.
 
 void MarginColour() { LevelOne() ? HelpFace() : Normal(); }
 void FrameColour() {
@@ -191,7 +183,6 @@ void ClearPanelArea() {
   BlankRows(kLevelOneColumn, kLevelOneWidth, kLevelOneRow, last);
 }
 
-// ---- Keys.
 
 void Remember(std::string_view screenCode) {
   LevelMemory& memory = help.remembered[help.level - 1];
@@ -293,18 +284,9 @@ void Navigate(std::string_view screenCode, int repeat) {
 }  // namespace
 
 void LoadHelpFile(std::string_view fileName) {
-  MessageLine("");
-  bool enough = true;
-  HasFreeMemory(enough, kHelpMemory);
-  if (!enough) StopWith(" Insufficient memory to contain HELP data.");
-  std::vector<std::string> lines;
-  const int result = platform::ReadTextLines(fileName, lines);
-  if (result == platform::kDosReadFault) StopWith("   Unable to read the HELP file.");
-  if (result != platform::kDosOk) {
-    ReportNotFound(fileName);
-    SevereStop();
-  }
-  if (lines.empty()) StopWith("  " + std::string(fileName) + " is empty.");
+  const std::vector<std::string> lines =
+      ReadScriptFile(fileName, {kHelpMemory, " Insufficient memory to contain HELP data.",
+                                "   Unable to read the HELP file."});
   help = HelpData{};
   helpPanel.helpMask = 0;
   for (const std::string& line : lines) {

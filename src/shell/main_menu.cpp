@@ -1,5 +1,6 @@
 #include <string>
 
+#include "calc/decimal_calculator.h"
 #include "calendar/calendar_tables.h"
 #include "calendar/date_texts.h"
 #include "platform/dos_files.h"
@@ -139,7 +140,10 @@ void RunMainMenu() {
       case 'C': returnTo(1); break;
       case 'N': returnTo(2); break;
       case 'Q': returnTo(3); break;
-      case 'I': returnTo(4); break;
+      case 'I':
+        RunDecimalCalculator();
+        returnTo(4);
+        break;
       case '+':
         inputState.soundOn = true;
         returnTo(5);

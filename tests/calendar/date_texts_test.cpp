@@ -36,7 +36,7 @@ TEST(EventTimeText, ByTheKindOfTime) {
       {{0, 0}, {0, 0}, std::string(23, ' '), std::string(11, ' ')},
       {{9, 5}, {9, 5}, " 9:05 am  " + std::string(13, ' '), "0905a      "},
       {{9, 5}, {17, 30}, " 9:05 am   -  5:30 pm  ", "0905a-0530p"},
-      {{99, 0}, {0, 1}, "??:??      - 12:01 am  ", "?????-1201a"},
+      {{99, 0}, {0, 1}, "?\?:?\?      - 12:01 am  ", "?\?\?\?\?-1201a"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(EventTimeText(c.start, c.end).longForm, c.longForm);

@@ -113,7 +113,7 @@ TEST(MainMenu, EscapeAsksAndNoRedrawsTheMenu) {
   EXPECT_EQ(run.ExitCode(), 0);
 }
 
-TEST(MainMenu, DISABLED_TwoRunsInARowShowTheFirstRunsLogon) {
+TEST(MainMenu, TwoRunsInARowShowTheFirstRunsLogon) {
   Headless first = AtMainMenu();
   first.Keys({Esc, 'Y'});
   ASSERT_EQ(first.ExitCode(), 0);
