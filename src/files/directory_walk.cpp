@@ -15,7 +15,7 @@ void StartWalk(std::string_view drive, std::string_view pattern, WalkState& walk
   walk.phase = WalkState::kRunning;
   walk.depth = 1;
   walk.findFirst = true;
-  walk.directory = "\\";
+  walk.directory.assign(1, '\\');
   walk.drive = std::string(drive);
   const std::string upper = Upper(pattern);
   const size_t dot = upper.find('.');
@@ -67,7 +67,8 @@ bool NextMatchingFile(std::string_view drive, std::string_view pattern, WalkStat
     platform::DosSearch& position = walk.positions[walk.depth - 1];
     const int result = walk.findFirst
                            ? platform::FindFirst(walk.drive + walk.directory + "*.*",
-                                                 platform::kAttrAnyFile, position)
+                                                 platform::kAttrAnyFile, position,
+                                                 platform::FindDetail::kNamesOnly)
                            : platform::FindNext(position);
     walk.findFirst = false;
     if (result == platform::kDosDriveNotReady) {

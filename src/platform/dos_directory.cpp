@@ -58,13 +58,24 @@ bool MatchesPart(std::string_view name, std::string_view pattern) {
   return i == name.size();
 }
 
-uint8_t AttributesOf(int folder, const char* name, const struct stat& st) {
+// Read-only when the write permission of the class this user falls in is missing (the
+// open test asks the system itself; a listing only shows the attribute).
+bool WriteProtected(const struct stat& st) {
+  static const uid_t user = geteuid();
+  static const gid_t group = getegid();
+  if ((st.st_mode & 0222) == 0) return true;
+  if (user == 0) return false;
+  if (st.st_uid == user) return (st.st_mode & S_IWUSR) == 0;
+  if (st.st_gid == group) return (st.st_mode & S_IWGRP) == 0;
+  return (st.st_mode & S_IWOTH) == 0;
+}
+
+uint8_t AttributesOf(const char* name, const struct stat& st) {
   uint8_t attributes = 0;
   if (S_ISDIR(st.st_mode)) attributes |= kAttrDirectory;
   else attributes |= kAttrArchive;
   if (name[0] == '.') attributes |= kAttrHidden;
-  if ((st.st_mode & 0222) == 0 || faccessat(folder, name, W_OK, AT_EACCESS) != 0)
-    attributes |= kAttrReadOnly;
+  if (WriteProtected(st)) attributes |= kAttrReadOnly;
   return attributes;
 }
 
@@ -77,15 +88,27 @@ uint32_t PackedTimeOf(time_t when) {
                        tm.tm_sec});
 }
 
-// The entry as a search lists it, or false when a search never shows it.
-bool DescribeEntry(int folder, const std::string& hostFolder, const char* name,
-                   DosDirEntry& entry) {
-  struct stat st;
-  if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
-  if (S_ISLNK(st.st_mode)) {
-    // a link to a file stands for the file; a link to a folder is never followed
-    if (fstatat(folder, name, &st, 0) != 0 || S_ISDIR(st.st_mode)) return false;
+// The entry's file type and, with details, its status; false when it cannot be read.
+// Without details a folder or a plain file is told by the listing alone.
+bool StatusOf(int folder, const dirent& item, bool details, struct stat& st) {
+  if (!details && (item.d_type == DT_DIR || item.d_type == DT_REG)) {
+    st = {};
+    st.st_mode = item.d_type == DT_DIR ? S_IFDIR | 0755 : S_IFREG | 0644;
+    return true;
   }
+  if (fstatat(folder, item.d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  // a link to a file stands for the file; a link to a folder is never followed
+  if (S_ISLNK(st.st_mode))
+    return fstatat(folder, item.d_name, &st, 0) == 0 && !S_ISDIR(st.st_mode);
+  return true;
+}
+
+// The entry as a search lists it, or false when a search never shows it.
+bool DescribeEntry(int folder, const std::string& hostFolder, const dirent& item, bool details,
+                   DosDirEntry& entry) {
+  const char* name = item.d_name;
+  struct stat st;
+  if (!StatusOf(folder, item, details, st)) return false;
   if (S_ISDIR(st.st_mode)) {
     if (!UsableInDosPath(name)) return false;
     if (IsPseudoFileSystem((hostFolder == "/" ? "" : hostFolder) + "/" + name)) return false;
@@ -93,10 +116,26 @@ bool DescribeEntry(int folder, const std::string& hostFolder, const char* name,
     return false;
   }
   entry.name = name;
-  entry.attributes = AttributesOf(folder, name, st);
-  entry.time = PackedTimeOf(st.st_mtime);
-  entry.size = S_ISREG(st.st_mode) ? st.st_size : 0;
+  entry.attributes = AttributesOf(name, st);
+  if (details) {
+    entry.time = PackedTimeOf(st.st_mtime);
+    entry.size = S_ISREG(st.st_mode) ? st.st_size : 0;
+  }
   return true;
+}
+
+// Sorted as DOS names compare: case ignored, then as spelt.
+void SortByName(std::vector<DosDirEntry>& entries) {
+  std::vector<std::pair<std::string, size_t>> keys;
+  keys.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) keys.emplace_back(Upper(entries[i].name), i);
+  std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : entries[a.second].name < entries[b.second].name;
+  });
+  std::vector<DosDirEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const auto& key : keys) sorted.push_back(std::move(entries[key.second]));
+  entries = std::move(sorted);
 }
 
 bool Wanted(const DosDirEntry& entry, uint8_t attributes) {
@@ -147,7 +186,8 @@ bool FitsDosName(std::string_view name) {
   return true;
 }
 
-int FindFirst(std::string_view dosPattern, uint8_t attributes, DosSearch& search) {
+int FindFirst(std::string_view dosPattern, uint8_t attributes, DosSearch& search,
+              FindDetail detail) {
   search = DosSearch{};
   const size_t split = dosPattern.find_last_of("\\:");
   const std::string_view folderPart =
@@ -168,15 +208,12 @@ int FindFirst(std::string_view dosPattern, uint8_t attributes, DosSearch& search
     const std::string_view name = item->d_name;
     if (name == "." || name == ".." || !MatchesDosPattern(name, pattern)) continue;
     DosDirEntry entry;
-    if (DescribeEntry(folder, host, item->d_name, entry) && Wanted(entry, attributes))
+    if (DescribeEntry(folder, host, *item, detail == FindDetail::kFull, entry) &&
+        Wanted(entry, attributes))
       search.entries.push_back(std::move(entry));
   }
   closedir(dir);
-  std::sort(search.entries.begin(), search.entries.end(),
-            [](const DosDirEntry& a, const DosDirEntry& b) {
-              const std::string ua = Upper(a.name), ub = Upper(b.name);
-              return ua != ub ? ua < ub : a.name < b.name;
-            });
+  SortByName(search.entries);
   if (search.entries.empty()) return kDosFileNotFound;
   return FindNext(search);
 }

@@ -50,10 +50,15 @@ struct DosSearch {
   DosDirEntry found;
 };
 
+// What a search finds out about each entry: everything, or only the name and whether it is
+// a folder (the directory walk needs no more, and a large drive is walked much faster).
+enum class FindDetail { kFull, kNamesOnly };
+
 // Searches drive + folder + pattern ("C:\CAL\*.EVT"): the pattern's last component may hold
 // the wildcards * and ?. Results: 0 found, 2 nothing matches, 3 no such folder, 152 the
 // drive is not there.
-[[nodiscard]] int FindFirst(std::string_view dosPattern, uint8_t attributes, DosSearch& search);
+[[nodiscard]] int FindFirst(std::string_view dosPattern, uint8_t attributes, DosSearch& search,
+                            FindDetail detail = FindDetail::kFull);
 // The next entry of the same search; 18 when there is none.
 [[nodiscard]] int FindNext(DosSearch& search);
 
