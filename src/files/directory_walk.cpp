@@ -1,13 +1,13 @@
 #include "files/directory_walk.h"
 
 #include "platform/dos_files.h"
+#include "toolkit/widgets.h"
 
 namespace {
 
 std::string Upper(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  UpperCase(upper);
   return upper;
 }
 

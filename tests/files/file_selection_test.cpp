@@ -231,3 +231,23 @@ TEST(FileSelection, FilesThatCannotBeOpenedEachGiveTheirMessage) {
     EXPECT_EQ(s.result, Selection::kEscaped);
   }
 }
+
+TEST(FileSelection, TheDriveOptionsMenuAndPickerThenADriveWithoutSuchFiles) {
+  Selecting s;
+  s.Start();
+  s.run.Keys({Down, Enter});
+  EXPECT_TRUE(Shows(s.run, "DRIVE OF THE FILE"));
+  s.run.Keys({F(2)});  // the menu hands F2 on: the picker opens
+  EXPECT_EQ(s.run.Screen().Text(1, 1, 9), " V7-DRIVE");
+  s.run.Keys({Esc});
+  EXPECT_EQ(s.run.Screen().Foreground(21, 11), 128);  // the directory option, even after Esc
+  EXPECT_EQ(s.run.Screen().Text(25, 9, 3), " C ");
+  s.run.Keys({Up, F(2), Right, Enter});
+  EXPECT_EQ(s.run.Screen().Text(25, 9, 3), " D ");
+  s.run.ClearTones();
+  s.run.Keys({F(2)});  // drive D: holds no events file anywhere
+  EXPECT_EQ(s.run.Screen().Text(25, 11, 8), " -None- ");
+  EXPECT_EQ(s.run.Tones().back(), (platform::RecordedTone{784, 12}));
+  s.run.Keys({F(10)});
+  EXPECT_EQ(s.Message(), "ERR: Directory not found      ");
+}
