@@ -147,6 +147,14 @@ void ShowHello(Backend& backend) {
   backend.WaitForInput(0);
 }
 
+// Waits for input, as the program does, until "q" is typed.
+[[noreturn]] void WaitForQ(Backend& backend) {
+  for (;;) {
+    backend.WaitForInput(100);
+    if (backend.KeyWaiting() && backend.ReadKey().ch == 'q') backend.Exit(0);
+  }
+}
+
 void ReportLine(int fd, const std::string& text) {
   const std::string line = text + "\n";
   if (write(fd, line.data(), line.size()) < 0) _exit(98);
@@ -243,10 +251,7 @@ TEST(TerminalBackend, KeysAndMouseReportsTypedIntoTheTerminal) {
 TEST(TerminalBackend, AResizeShowsTheNoticeOrRepaints) {
   PtyChild child([](Backend& backend, int) {
     ShowHello(backend);
-    for (;;) {
-      backend.WaitForInput(100);
-      if (backend.KeyWaiting() && backend.ReadKey().ch == 'q') backend.Exit(0);
-    }
+    WaitForQ(backend);
   });
   const size_t drawn = child.WaitFor("hello");
   ASSERT_NE(drawn, std::string::npos);
@@ -264,10 +269,7 @@ TEST(TerminalBackend, ASuspensionRestoresTheTerminalAndAContinuationRepaints) {
     ShowHello(backend);
     // a stop request is dropped in this orphaned process group, so the handler goes on at once
     raise(SIGTSTP);
-    for (;;) {
-      backend.WaitForInput(100);
-      if (backend.KeyWaiting() && backend.ReadKey().ch == 'q') backend.Exit(0);
-    }
+    WaitForQ(backend);
   });
   const size_t drawn = child.WaitFor("hello");
   ASSERT_NE(drawn, std::string::npos);
