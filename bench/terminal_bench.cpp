@@ -1,6 +1,6 @@
 // Bytes the terminal presenter sends into a pseudo-terminal for the MAIN screen with its help
-// panel: the first whole screen, and one move of the panel's highlight (two lines of the
-// panel change colours; only their cells may be sent).
+// panel, as the program draws it: the first whole screen, and one move of the panel's
+// highlight (two lines of the panel change colours; only their cells may be sent).
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "headless_program.h"
 #include "platform/console.h"
 #include "platform/terminal/screen_presenter.h"
 
@@ -21,50 +22,14 @@ using namespace platform::terminal;
 
 namespace {
 
-constexpr uint8_t kWhite = 15, kYellow = 14, kLightGrey = 7, kMagenta = 5, kBlue = 1;
-constexpr int kPanelLeft = 11, kPanelTop = 3, kPanelWidth = 60, kPanelLines = 10;
-
-const char* const kPanelTexts[kPanelLines] = {
-    "C  Calendar of events", "N  Names and addresses", "Q  Notes", "I  Decimal calculator",
-    "+  Sound on", "-  Sound off", "F1 Help on this screen", "ESC Leave the program",
-    "", "Choose a line with the arrow keys and press Enter",
-};
-
-void WriteAt(int column, int row, const std::string& text) {
-  ConGotoXY(column, row);
-  ConWrite(text);
-}
-
-void DrawPanelLine(int line, bool highlighted) {
-  ConSetBackground(highlighted ? kLightGrey : kMagenta);
-  ConSetForeground(highlighted ? kMagenta : kWhite);
-  std::string text = std::string("\xBA ") + kPanelTexts[line];
-  text.resize(kPanelWidth - 1, ' ');
-  WriteAt(kPanelLeft, kPanelTop + 1 + line, text + "\xBA");
-}
-
-// The MAIN screen: white on blue, a title row, the help panel with line `highlight` lit.
-Frame MainScreen(int highlight) {
-  ConWindow(1, 1, kColumns, kRows);
-  ConSetBackground(kBlue);
-  ConSetForeground(kWhite);
-  ConClearScreen();
-  WriteAt(1, 1, " V7-MAIN");
-  ConSetForeground(kYellow);
-  WriteAt(28, 1, "V E S P R A   Main Menu");
-  ConSetForeground(kWhite);
-  WriteAt(3, 19, "Program: C:\\VESPRA\\VESPRA.EXE");
-  WriteAt(3, 20, "Last logon: Tuesday, 22 December 2026   9:15 am");
-  WriteAt(3, 21, "Sound is On");
-  ConSetBackground(kMagenta);
-  const std::string horizontal(kPanelWidth - 2, '\xCD');
-  WriteAt(kPanelLeft, kPanelTop, "\xC9" + horizontal + "\xBB");
-  for (int line = 0; line < kPanelLines; ++line) DrawPanelLine(line, line == highlight);
-  ConSetBackground(kMagenta);
-  ConSetForeground(kWhite);
-  WriteAt(kPanelLeft, kPanelTop + kPanelLines + 1, "\xC8" + horizontal + "\xBC");
-  ConSetCursorShape(1, 0);
-  return ConFrame();
+// The real MAIN screen with its panel, and the same screen after one Down in the panel.
+void MainScreens(Frame& first, Frame& moved) {
+  bench::HeadlessProgram program;
+  program.Start();
+  program.Keys({bench::Key(13), bench::Key(13)});
+  first = ConFrame();
+  program.Keys({bench::Key(0, 80)});
+  moved = ConFrame();
 }
 
 // Writes into the terminal side of a pseudo-terminal and takes it out at the other end.
@@ -101,8 +66,8 @@ class PseudoTerminal {
 };
 
 void PresentMainScreen(benchmark::State& state, ColourMode mode) {
-  const Frame first = MainScreen(0);
-  const Frame moved = MainScreen(1);
+  Frame first, moved;
+  MainScreens(first, moved);
   PseudoTerminal pty;
   size_t firstBytes = 0, moveBytes = 0;
   for (auto _ : state) {
