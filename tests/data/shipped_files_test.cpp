@@ -48,6 +48,17 @@ std::set<std::string> LiteralsPassedTo(const std::string& function) {
   return found;
 }
 
+// Screen codes that a screen keeps in a constant of its own.
+std::set<std::string> ScreenCodeConstants() {
+  const std::string source = SourceText();
+  std::set<std::string> found;
+  const std::regex constant(R"delim(kScreenCode\s*=\s*"([A-Z]{4})")delim");
+  for (auto it = std::sregex_iterator(source.begin(), source.end(), constant);
+       it != std::sregex_iterator(); ++it)
+    found.insert((*it)[1]);
+  return found;
+}
+
 std::vector<std::string> ShippedLines(const std::string& name) {
   Headless run;
   run.Install();
@@ -82,6 +93,8 @@ TEST(ShippedFiles, HelpFileHoldsEveryMenuTheProgramShows) {
   // the screens name their code when they open or draw their panel; groups 1 are level 1
   std::set<std::string> codes = LiteralsPassedTo("DrawHelpPanel");
   for (const std::string& code : LiteralsPassedTo("OpenHelpPanel")) codes.insert(code);
+  for (const std::string& code : ScreenCodeConstants()) codes.insert(code);
+  EXPECT_TRUE(codes.count("DCAL"));
   EXPECT_TRUE(codes.count("MAIN"));
   for (const std::string& code : codes) {
     SCOPED_TRACE(code);

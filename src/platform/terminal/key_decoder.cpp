@@ -1,5 +1,6 @@
 #include "platform/terminal/key_decoder.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/pc_keys.h"
@@ -39,8 +40,6 @@ Step MouseStep(size_t length, MouseReport report) {
 }
 NamedKey Special(TermKey key, uint8_t mods = 0) { return NamedKey{true, key, 0, mods}; }
 NamedKey Character(char32_t cp, uint8_t mods = 0) { return NamedKey{false, TermKey::kEscape, cp, mods}; }
-
-// ---- characters ----
 
 bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -83,7 +82,7 @@ NamedKey ControlByteKey(uint8_t byte) {
 // Bytes that do not form UTF-8 are taken as Latin-1.
 Step DecodeUtf8(std::string_view s, bool more, uint8_t mods) {
   const uint8_t lead = static_cast<uint8_t>(s[0]);
-  const size_t length = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+  const size_t length = lead >= 0xF8 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
   char32_t cp = length == 4 ? lead & 0x07 : length == 3 ? lead & 0x0F : lead & 0x1F;
   if (length == 1) return KeyStep(1, Character(lead, mods));
   for (size_t i = 1; i < length; ++i) {
@@ -102,8 +101,6 @@ Step DecodePlain(std::string_view s, bool more, uint8_t mods) {
   key.mods |= mods;
   return KeyStep(1, key);
 }
-
-// ---- escape sequences ----
 
 struct Sequence {
   char marker = 0;  // '<', '=', '>' or '?' before the parameters
@@ -220,8 +217,8 @@ uint8_t SuffixModifiers(char final) {
 
 MouseReport ReportOf(int b, int column, int row, bool released) {
   MouseReport r;
-  r.column = column;
-  r.row = row;
+  r.column = std::max(column, 1);
+  r.row = std::max(row, 1);
   r.button = static_cast<uint8_t>(b & 3);
   if (b & 64) r.action = (b & 1) ? MouseReport::kWheelDown : MouseReport::kWheelUp;
   else if (released || (!(b & 32) && r.button == 3)) r.action = MouseReport::kRelease;

@@ -18,9 +18,11 @@ void VirtualMouse::Reset() { *this = VirtualMouse{}; }
 
 void VirtualMouse::Queue(const MouseReport& report) {
   fresh_ = true;
-  // motion reports carry absolute cells, so a later one replaces an earlier one unread
-  if (report.action == MouseReport::kMotion && !queue_.empty() && queue_.back().action == MouseReport::kMotion &&
-      queue_.back().button == report.button) {
+  // motion reports carry absolute cells, so a later one replaces an earlier one unread;
+  // not the first after a reset, though, which only tells where the pointer starts
+  const bool placing = !placed_ && queue_.size() == 1;
+  if (report.action == MouseReport::kMotion && !queue_.empty() && !placing &&
+      queue_.back().action == MouseReport::kMotion && queue_.back().button == report.button) {
     queue_.back() = report;
     return;
   }
