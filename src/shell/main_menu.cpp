@@ -3,6 +3,7 @@
 #include "calc/decimal_calculator.h"
 #include "calendar/calendar_tables.h"
 #include "calendar/date_texts.h"
+#include "events/calendar_menu.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
 #include "scripts/help_panel.h"
@@ -137,7 +138,10 @@ void RunMainMenu() {
       helpPanel.helpItem = item;
     };
     switch (lastKey.ch) {
-      case 'C': returnTo(1); break;
+      case 'C':
+        OpenCalendar();
+        returnTo(1);
+        break;
       case 'N': returnTo(2); break;
       case 'Q': returnTo(3); break;
       case 'I':

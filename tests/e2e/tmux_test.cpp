@@ -35,7 +35,7 @@ std::string ReadAll(const std::string& path) {
 class TmuxSession {
  public:
   explicit TmuxSession(const std::string& folder)
-      : socket_("vespra-e2e-" + std::to_string(getpid())), folder_(folder) {}
+      : socket_("vespra-e2e-" + fs::path(folder).filename().string()), folder_(folder) {}
   ~TmuxSession() { Shell(Tmux() + " kill-server 2>/dev/null"); }
 
   std::string Tmux() const { return "tmux -f /dev/null -L " + socket_; }
@@ -72,14 +72,50 @@ class TmuxSession {
   std::string folder_;
 };
 
-}  // namespace
-
-TEST(EndToEnd, WelcomeMainScreenAndExitInTmux) {
-  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+// A fresh copy of the installation in a folder of its own.
+std::string InstalledFolder() {
   char pattern[] = "/tmp/vespra-e2e-XXXXXX";
   const std::string folder = mkdtemp(pattern);
   for (const auto& entry : fs::directory_iterator(std::string(VESPRA_SOURCE_DIR) + "/data"))
     fs::copy_file(entry.path(), folder + "/" + entry.path().filename().string());
+  return folder;
+}
+
+}  // namespace
+
+TEST(EndToEnd, CalendarMenuOnTheOfferedEventsFileAndBack) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  const std::string folder = InstalledFolder();
+  const std::string events = ReadAll(folder + "/VESPRA.EVT");
+  {
+    TmuxSession tmux(folder);
+    tmux.Start(std::string(VESPRA_BINARY_DIR) + "/vespra");
+    ASSERT_TRUE(tmux.WaitFor("Press <Enter>")) << tmux.Pane();
+    tmux.Send("Enter");
+    ASSERT_TRUE(tmux.WaitFor("HOW TO FIND YOUR WAY")) << tmux.Pane();
+    tmux.Send("Enter");
+    ASSERT_TRUE(tmux.WaitFor("V7-MAIN")) << tmux.Pane();
+    tmux.Send("C");
+    ASSERT_TRUE(tmux.WaitFor("V7-DDFM")) << tmux.Pane();
+    EXPECT_NE(tmux.Pane().find("VESPRA.EVT"), std::string::npos) << tmux.Pane();
+    tmux.Send("Enter");
+    ASSERT_TRUE(tmux.WaitFor("V7-CFMN")) << tmux.Pane();
+    EXPECT_NE(tmux.Pane().find("Free  disk space"), std::string::npos) << tmux.Pane();
+    tmux.Send("Escape");
+    ASSERT_TRUE(tmux.WaitFor("V7-MAIN")) << tmux.Pane();
+    tmux.Send("Escape");
+    ASSERT_TRUE(tmux.WaitFor("YOU ARE ABOUT TO EXIT THE PROGRAM")) << tmux.Pane();
+    tmux.Send("Y");
+    ASSERT_TRUE(tmux.WaitForExit()) << tmux.Pane();
+  }
+  EXPECT_EQ(ReadAll(folder + "/exit-code"), "0\n");
+  EXPECT_EQ(ReadAll(folder + "/VESPRA.EVT"), events);  // nothing changed, nothing written
+  fs::remove_all(folder);
+}
+
+TEST(EndToEnd, WelcomeMainScreenAndExitInTmux) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  const std::string folder = InstalledFolder();
   {
     TmuxSession tmux(folder);
     tmux.Start(std::string(VESPRA_BINARY_DIR) + "/vespra");
