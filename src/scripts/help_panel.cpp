@@ -72,8 +72,7 @@ void PrepareList(std::string_view screenCode) {
   help.listCode = std::string(screenCode);
   help.listGroup = helpPanel.helpGroup;
   help.level = help.list.level;
-  if (help.list.listed == 0) {
-    Normal();
+  if (help.list.listed == 0) {  // the screen is cleared in whatever colours it left
     ClearScreen();
     GotoXY(10, 10);
     StopWith(" HELP File is missing records for " + std::string(screenCode));
