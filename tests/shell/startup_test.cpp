@@ -75,6 +75,21 @@ TEST(MainScreen, ShowsProgramLastLogonSoundAndSnowLines) {
   EXPECT_EQ(screen.Text(45, 18, 34), "   CGA Snow Checking Not Requested");
 }
 
+TEST(MainScreen, TheSoundAndSnowLinesStayReadableInMonochrome) {
+  Headless run;
+  run.Install();
+  run.Backend().SetVideoMode(7);
+  run.StartProgram();
+  run.Keys({Enter, Enter});
+  const ScreenView screen = run.Screen();
+  ASSERT_EQ(screen.Text(45, 17, 20), "   \x0E  SOUND IS ON  \x0E");
+  for (int row : {17, 18}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(screen.Foreground(48, row), 15);  // white on black, as red maps to dark
+    EXPECT_EQ(screen.Background(48, row), 0);
+  }
+}
+
 TEST(MainScreen, SnowCheckingFollowsTheFirstParameter) {
   struct Case { std::vector<std::string> arguments; const char* shown; };
   const Case cases[] = {
