@@ -91,6 +91,9 @@ TEST(StartUp, MissingOrEmptyControlFilesAreFatal) {
       {"no CTRL.CAL", "CTRL.CAL", nullptr, "  CTRL.CAL not found in current directory.  **************"},
       {"empty HELP.CAL", "HELP.CAL", "", "  HELP.CAL is empty.  ********"},
       {"empty MACRO.CAL", "MACRO.CAL", "", "  MACRO.CAL is empty.  ********"},
+      // nothing to read counts as empty: a blank line ends a file, and so does Ctrl+Z
+      {"HELP.CAL of one blank line", "HELP.CAL", "\r\n", "  HELP.CAL is empty.  ********"},
+      {"CTRL.CAL of Ctrl+Z", "CTRL.CAL", "\x1A", "  CTRL.CAL is empty.  ********"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -101,6 +104,7 @@ TEST(StartUp, MissingOrEmptyControlFilesAreFatal) {
     else
       std::remove((run.DataDir() + "/" + c.file).c_str());
     run.StartProgram();
+    EXPECT_NE(run.Screen().Dump().find(c.line), std::string::npos) << run.Screen().Dump();
     for (int i = 0; i < 3 && !run.ExitCode(); ++i) run.Keys({Enter});
     EXPECT_EQ(run.ExitCode(), 1);
   }
