@@ -73,6 +73,9 @@ TEST(MainScreen, ShowsProgramLastLogonSoundAndSnowLines) {
   EXPECT_EQ(screen.Background(45, 17), 4);
   EXPECT_EQ(screen.Background(80, 17), 4);  // the rest of the line is cleared in red
   EXPECT_EQ(screen.Text(45, 18, 34), "   CGA Snow Checking Not Requested");
+  // leaving a file asks first (save, abandon or cancel): the hint must not promise a save
+  EXPECT_EQ(screen.Text(4, 24, 74),
+            "Sound: <+> on  <-> off        Leaving a file asks whether to save changes.");
 }
 
 TEST(MainScreen, TheSoundAndSnowLinesStayReadableInMonochrome) {
