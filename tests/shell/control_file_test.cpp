@@ -101,6 +101,17 @@ TEST(ControlFile, FirstRunAdoptsTheCurrentDirectory) {
   }
 }
 
+TEST(ControlFile, FirstRunOnAShortLineKeepsTheWholeDirectory) {
+  Headless run;
+  const std::string folder = run.DriveC() + "/VESPRA";
+  std::filesystem::create_directories(folder);
+  std::filesystem::current_path(folder);
+  std::ofstream(folder + "/CTRL.CAL", std::ios::binary) << " 1994  9  6 14  5 Y A \\O1\\\r\n";
+  run.Start([] { ReadControlFile(); });
+  ASSERT_TRUE(controlFile.firstRun);
+  EXPECT_EQ(controlFile.lastFiles[0].directory, "\\VESPRA\\");  // not cut to the four read
+}
+
 TEST(ControlFile, AReadOnlyOrMalformedFileIsAFatalStop) {
   struct Case {
     const char* what;
