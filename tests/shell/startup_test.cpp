@@ -66,8 +66,9 @@ TEST(MainScreen, ShowsProgramLastLogonSoundAndSnowLines) {
   EXPECT_EQ(screen.Text(1, 1, 8), " V7-MAIN");
   EXPECT_EQ(screen.Text(18, 1, 26), "Program = C:\\VESPRA\\VESPRA");
   EXPECT_EQ(screen.Foreground(18, 1), 14);
-  EXPECT_EQ(screen.Text(2, 17, 13), "Last logon : ");
-  EXPECT_EQ(screen.Text(19, 18, 3), "at ");
+  // a fresh installation has no last logon to show yet
+  EXPECT_EQ(screen.Text(2, 17, 25), "Last logon : not recorded");
+  EXPECT_EQ(screen.Text(19, 18, 3), "   ");
   EXPECT_EQ(screen.Text(45, 17, 20), "   \x0E  SOUND IS ON  \x0E");
   EXPECT_EQ(screen.Foreground(45, 17), 15);
   EXPECT_EQ(screen.Background(45, 17), 4);
