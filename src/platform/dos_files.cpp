@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "platform/simulated_faults.h"
 
 namespace platform {
 
@@ -70,6 +71,19 @@ bool FindEntry(const std::string& folder, const std::string& name, std::string& 
   }
   closedir(dir);
   return ok;
+}
+
+// A simulated fault lets only part of a text through; true when the write must fail.
+bool MeetsSimulatedWriteFault(std::string_view& text) {
+  int64_t& budget = simulatedFaults.writeBudget;
+  if (budget < 0) return false;
+  if (static_cast<int64_t>(text.size()) <= budget) {
+    budget -= static_cast<int64_t>(text.size());
+    return false;
+  }
+  text = text.substr(0, static_cast<size_t>(budget));
+  budget = 0;
+  return true;
 }
 
 bool IsDirectory(const std::string& host) {
@@ -202,9 +216,9 @@ int ReadTextLines(std::string_view dosPath, std::vector<std::string>& lines) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int r = DosResultOfErrno(errno);
+      // the file opened, so whatever goes wrong now is a fault in reading it
       close(fd);
-      return r == kDosAccessDenied ? kDosReadFault : r;
+      return kDosReadFault;
     }
     if (n == 0) break;
     for (ssize_t i = 0; i < n; ++i) {
@@ -259,6 +273,7 @@ int TextFileWriter::Create(std::string_view dosPath) {
 
 int TextFileWriter::Write(std::string_view text) {
   if (fd_ < 0) return kDosInvalidHandle;
+  const bool fails = MeetsSimulatedWriteFault(text);
   while (!text.empty() && result_ == kDosOk) {
     const ssize_t n = write(fd_, text.data(), text.size());
     if (n < 0) {
@@ -268,6 +283,7 @@ int TextFileWriter::Write(std::string_view text) {
     }
     text.remove_prefix(static_cast<size_t>(n));
   }
+  if (fails && result_ == kDosOk) result_ = simulatedFaults.writeResult;
   return result_;
 }
 
@@ -278,6 +294,8 @@ int TextFileWriter::WriteLine(std::string_view text) {
 
 int TextFileWriter::Close() {
   if (fd_ < 0) return result_ == kDosOk ? kDosInvalidHandle : result_;
+  // a simulated fault that no write met fails the flush
+  if (result_ == kDosOk && simulatedFaults.writeBudget >= 0) result_ = simulatedFaults.writeResult;
   if (result_ == kDosOk && fchmod(fd_, mode_) != 0) result_ = DosResultOfErrno(errno);
   if (result_ == kDosOk && fsync(fd_) != 0) result_ = DosResultOfErrno(errno);
   if (close(fd_) != 0 && result_ == kDosOk) result_ = DosResultOfErrno(errno);

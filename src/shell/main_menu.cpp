@@ -1,7 +1,9 @@
 #include <string>
 
+#include "calc/decimal_calculator.h"
 #include "calendar/calendar_tables.h"
 #include "calendar/date_texts.h"
+#include "events/calendar_menu.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
 #include "scripts/help_panel.h"
@@ -102,8 +104,9 @@ void DrawMainScreen() {
   Title();
   DrawProgramPath();
   DrawLastLogon();
-  SetTextColour(15);
+  // the background first, so that the monochrome mapping sees the red before the white
   SetBackColour(4);
+  SetTextColour(15);
   if (inputState.soundOn)
     WriteAt(45, 17, "   \x0E  SOUND IS ON  \x0E");
   else
@@ -136,10 +139,16 @@ void RunMainMenu() {
       helpPanel.helpItem = item;
     };
     switch (lastKey.ch) {
-      case 'C': returnTo(1); break;
+      case 'C':
+        OpenCalendar();
+        returnTo(1);
+        break;
       case 'N': returnTo(2); break;
       case 'Q': returnTo(3); break;
-      case 'I': returnTo(4); break;
+      case 'I':
+        RunDecimalCalculator();
+        returnTo(4);
+        break;
       case '+':
         inputState.soundOn = true;
         returnTo(5);

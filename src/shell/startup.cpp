@@ -7,6 +7,7 @@
 #include "scripts/help_panel.h"
 #include "scripts/macro_file.h"
 #include "shell/messages.h"
+#include "shell/missing_file_search.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
 
@@ -39,7 +40,9 @@ void TakeLogonTime() {
 
 void CheckRequiredFiles() {
   for (const char* name : {"CTRL", "HELP", "MACRO"}) {
-    if (!CheckRequiredFile(name)) FatalStop();
+    if (CheckRequiredFile(name)) continue;
+    SearchMissingFile(name);
+    FatalStop();
   }
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr char kDownArrow = 25, kUpArrow = 24;
+constexpr char kDownArrow = 25, kUpArrow = 24, kDownTriangle = 31;
 
 char UpperOf(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -162,7 +162,7 @@ std::string InsertIndicatorText(bool insert, bool upper) {
 
 std::string MoreIndicatorText(int position, int count) {
   if (count == 0) return std::string(10, ' ');
-  if (position < count) return std::string("   more ") + kDownArrow + ' ';
+  if (position < count) return std::string("   more ") + kDownTriangle + ' ';
   return " - end -  ";
 }
 

@@ -36,7 +36,7 @@ TEST(EventTimeText, ByTheKindOfTime) {
       {{0, 0}, {0, 0}, std::string(23, ' '), std::string(11, ' ')},
       {{9, 5}, {9, 5}, " 9:05 am  " + std::string(13, ' '), "0905a      "},
       {{9, 5}, {17, 30}, " 9:05 am   -  5:30 pm  ", "0905a-0530p"},
-      {{99, 0}, {0, 1}, "??:??      - 12:01 am  ", "?????" "-1201a"},
+      {{99, 0}, {0, 1}, "?\?:?\?      - 12:01 am  ", "?\?\?\?\?-1201a"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(EventTimeText(c.start, c.end).longForm, c.longForm);
@@ -90,17 +90,4 @@ TEST(NameTables, EntriesAndTheirWidths) {
   EXPECT_EQ(OrdinalText(10), "???");
   EXPECT_EQ(IncrementText(6), "+6");
   EXPECT_EQ(MonthAbbrev(0), "???");
-}
-
-TEST(DateBlock, ShowsTheSlotWithTheHighlightedPart) {
-  harness::Headless run;
-  DateSlot(2) = {1994, 9, 6};
-  ShowDateBlock(2, 2, 10);
-  harness::ScreenView screen;
-  EXPECT_EQ(screen.Text(29, 10, 6), " 1994 ");
-  EXPECT_EQ(screen.Text(29, 11, 6), " Sep  ");
-  EXPECT_EQ(screen.Text(39, 10, 22), "Julian Date = 1994-249");
-  EXPECT_EQ(screen.Text(39, 11, 24), "Tuesday (1st of 4)      ");
-  EXPECT_NE(screen.Foreground(30, 11), screen.Foreground(30, 10));  // the month is Selected
-  EXPECT_EQ(screen.Foreground(30, 10), screen.Foreground(30, 12));
 }

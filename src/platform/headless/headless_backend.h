@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/simulated_faults.h"
 
 namespace platform {
 
@@ -49,6 +50,16 @@ class HeadlessBackend final : public Backend {
   void SetMousePresent(bool present) { mousePresent_ = present; }
   void SetPrinterStatus(int port, uint8_t status);
   void SetExecutablePath(std::string path) { executable_ = std::move(path); }
+  // Disk faults: every write past the next `bytes` bytes (or else the flush) fails with
+  // the DOS result; the drives report the given space.
+  void FailWritesAfter(int64_t bytes, int result) {
+    simulatedFaults.writeBudget = bytes;
+    simulatedFaults.writeResult = result;
+  }
+  void SetDiskSpace(int64_t freeBytes, int64_t totalBytes) {
+    simulatedFaults.diskFree = freeBytes;
+    simulatedFaults.diskTotal = totalBytes;
+  }
 
   // Starts the program on its thread and returns when it waits with no input left, or ends.
   void Run(std::function<void()> program);

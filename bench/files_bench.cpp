@@ -1,0 +1,64 @@
+// The directory search over a large drive C: 20,000 folders and 100,000 files, with the
+// one matching file in the last folder the walk meets, so that the whole tree is walked.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "files/directory_search.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTop = 20, kMiddle = 20, kLeaves = 50, kFilesPerLeaf = 5;  // 20,420 folders
+
+std::string Name(const char* prefix, int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%s%02d", prefix, n);
+  return text;
+}
+
+std::string MakeTree() {
+  char pattern[] = "/tmp/vespra-bench-XXXXXX";
+  const std::string root = mkdtemp(pattern);
+  fs::create_directories(root + "/d");
+  for (int t = 0; t < kTop; ++t)
+    for (int m = 0; m < kMiddle; ++m)
+      for (int l = 0; l < kLeaves; ++l) {
+        const std::string folder =
+            root + "/c/" + Name("T", t) + "/" + Name("M", m) + "/" + Name("L", l);
+        fs::create_directories(folder);
+        for (int f = 0; f < kFilesPerLeaf; ++f)
+          std::ofstream(folder + "/" + Name("FILE", f) + ".NAM") << "x\r\n";
+      }
+  std::ofstream(root + "/c/" + Name("T", kTop - 1) + "/" + Name("M", kMiddle - 1) + "/" +
+                Name("L", kLeaves - 1) + "/LAST.EVT")
+      << "x\r\n";
+  return root;
+}
+
+void SearchDirectoriesOverALargeDrive(benchmark::State& state) {
+  const std::string root = MakeTree();
+  platform::HeadlessBackend backend(root + "/c", root + "/d");
+  platform::InstallBackend(&backend);
+  for (auto _ : state) {
+    const DirectoryList list = SearchDirectories("C:", "*", ".EVT");
+    if (list.directories.size() != 1) state.SkipWithError("the file was not found");
+    benchmark::DoNotOptimize(list);
+  }
+  platform::InstallBackend(nullptr);
+  fs::remove_all(root);
+  state.counters["folders"] = kTop * kMiddle * kLeaves + kTop * kMiddle + kTop;
+  state.counters["files"] = kTop * kMiddle * kLeaves * kFilesPerLeaf;
+}
+BENCHMARK(SearchDirectoriesOverALargeDrive)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,93 @@
+// Bytes the terminal presenter sends into a pseudo-terminal for the MAIN screen with its help
+// panel, as the program draws it: the first whole screen, and one move of the panel's
+// highlight (two lines of the panel change colours; only their cells may be sent).
+
+#include <benchmark/benchmark.h>
+
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "headless_program.h"
+#include "platform/console.h"
+#include "platform/terminal/screen_presenter.h"
+
+using namespace platform;
+using namespace platform::terminal;
+
+namespace {
+
+// The real MAIN screen with its panel, and the same screen after one Down in the panel.
+void MainScreens(Frame& first, Frame& moved) {
+  bench::HeadlessProgram program;
+  program.Start();
+  program.Keys({bench::Key(13), bench::Key(13)});
+  first = ConFrame();
+  program.Keys({bench::Key(0, 80)});
+  moved = ConFrame();
+}
+
+// Writes into the terminal side of a pseudo-terminal and takes it out at the other end.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() {
+    if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) std::abort();
+    termios raw{};
+    tcgetattr(slave_, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(slave_, TCSANOW, &raw);
+  }
+  ~PseudoTerminal() {
+    close(master_);
+    close(slave_);
+  }
+  void Send(const std::string& bytes) {
+    constexpr size_t kChunk = 1024;
+    for (size_t at = 0; at < bytes.size(); at += kChunk) {
+      const size_t n = std::min(kChunk, bytes.size() - at);
+      if (write(slave_, bytes.data() + at, n) != static_cast<ssize_t>(n)) std::abort();
+      Drain();
+    }
+  }
+
+ private:
+  void Drain() {
+    char buffer[4096];
+    pollfd p{master_, POLLIN, 0};
+    while (poll(&p, 1, 0) > 0 && read(master_, buffer, sizeof buffer) > 0) {
+    }
+  }
+  int master_ = -1, slave_ = -1;
+};
+
+void PresentMainScreen(benchmark::State& state, ColourMode mode) {
+  Frame first, moved;
+  MainScreens(first, moved);
+  PseudoTerminal pty;
+  size_t firstBytes = 0, moveBytes = 0;
+  for (auto _ : state) {
+    ScreenPresenter presenter(mode, CursorStyle::kDecscusr);
+    const std::string whole = presenter.Present(first);
+    const std::string move = presenter.Present(moved);
+    pty.Send(whole);
+    pty.Send(move);
+    firstBytes = whole.size();
+    moveBytes = move.size();
+  }
+  state.counters["first_screen_bytes"] = static_cast<double>(firstBytes);
+  state.counters["highlight_move_bytes"] = static_cast<double>(moveBytes);
+  if (moveBytes >= 400) state.SkipWithError("moving the highlight sent 400 bytes or more");
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(PresentMainScreen, sixteen_colours, ColourMode::kSixteenColours);
+BENCHMARK_CAPTURE(PresentMainScreen, colours_256, ColourMode::k256Colours);
+BENCHMARK_CAPTURE(PresentMainScreen, true_colour, ColourMode::kTrueColour);
+
+BENCHMARK_MAIN();

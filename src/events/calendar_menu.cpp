@@ -1,0 +1,129 @@
+#include "events/calendar_menu.h"
+
+#include <cstdio>
+#include <string>
+
+#include "calendar/calendar_tables.h"
+#include "calendar/recurrence.h"
+#include "events/events_file.h"
+#include "files/current_file.h"
+#include "files/file_selection.h"
+#include "files/save_dialog.h"
+#include "platform/platform.h"
+#include "platform/program_state.h"
+#include "scripts/help_panel.h"
+#include "scripts/screen_script.h"
+#include "shell/control_file.h"
+#include "shell/messages.h"
+#include "toolkit/input.h"
+#include "toolkit/screen.h"
+
+CalendarMenuState calendarMenu;
+VESPRA_STATE(calendarMenu);
+
+namespace {
+
+constexpr const char* kScreenCode = "CFMN";
+constexpr int32_t kCalendarMemory = 17500;
+constexpr uint8_t kRedrawMenu = 9;
+constexpr double kLowSpacePercent = 5.0;
+constexpr int kBlinkingYellow = 142;
+
+void RefreshDiskSpace() {
+  (void)DiskSpace(currentFile.drive[0], calendarMenu.diskSpace);  // a silent drive shows zeros
+}
+
+void DrawDiskSpace() {
+  const DiskSpaceFigures& space = calendarMenu.diskSpace;
+  WriteAt(15, 15, "Space on drive " + currentFile.drive);
+  WriteAt(35, 15, "Free  disk space : " + space.freeText);
+  WriteAt(35, 16, "Total disk space : " + space.totalText);
+  char percent[32];
+  std::snprintf(percent, sizeof percent, "%3.2f", space.percentFree);
+  WriteAt(35, 17, std::string("         % Free  : ") + percent);
+  SetTextColour(kBlinkingYellow);
+  if (space.percentFree < kLowSpacePercent) WriteText(" ** LOW **");
+  Normal();
+}
+
+void DrawCalendarScreen() {
+  RunScreenScript("btcalmain");
+  Normal();
+  ScreenTag(kScreenCode);
+  Title();
+  WriteAt(15, 1, "EVENTS FILE  ");
+  ShowFileName();
+  DrawDiskSpace();
+}
+
+// The save dialog, then the table written when the answer is Save; false on Cancel.
+bool SaveEventsFile() {
+  SaveDialog();
+  if (messages.choice == 3) return false;
+  if (messages.choice == 1) {
+    for (int row = 1; row <= eventTable.count; ++row) WriteSavedLine(EventLine(row));
+    CloseSavedFile();
+  }
+  eventsFile.changed = false;
+  return true;
+}
+
+// Until the month and year views, the events list and the date calculator are here, their
+// commands come back to the menu with their line highlighted.
+void RunCommand(uint8_t item) {
+  helpPanel.helpGroup = kRedrawMenu;
+  helpPanel.helpItem = item;
+}
+
+void RunCalendarMenu() {
+  RefreshDiskSpace();
+  ClearScreen();
+  helpPanel.helpGroup = kRedrawMenu;
+  helpPanel.helpItem = 1;
+  do {
+    ReadToday();
+    helpPanel.screenCode = kScreenCode;
+    if (helpPanel.helpGroup == kRedrawMenu) {
+      helpPanel.helpGroup = 1;
+      DrawCalendarScreen();
+    }
+    DrawHelpPanel(kScreenCode);
+    Normal();
+    ReadInput();
+    const bool keyRead = lastKey.ch != 0 || lastKey.code != 0;
+    HandleHelpKey(kScreenCode, lastKey.repeat);
+    ReadToday();
+    if (keyRead)
+      for (int row = 1; row <= eventTable.firstStandard; ++row) RefreshPester(row);
+    switch (lastKey.ch) {
+      case 'M': RunCommand(1); break;
+      case 'Y': RunCommand(2); break;
+      case 'L':
+        RefreshDiskSpace();
+        RunCommand(3);
+        break;
+      case 'D': RunCommand(4); break;
+      default: break;
+    }
+    if (helpPanel.helpGroup == 0 && eventsFile.changed && !SaveEventsFile())
+      helpPanel.helpGroup = kRedrawMenu;
+  } while (helpPanel.helpGroup != 0);
+  ClearScreen();
+}
+
+}  // namespace
+
+void OpenCalendar() {
+  if (platform::Sys().LargestFreeBlock() < kCalendarMemory) {
+    ReportNoMemory();
+    return;
+  }
+  eventsFile.changed = false;
+  recurrence.frequencyNames = UnfilledFrequencyNames();
+  if (SelectFile(controlFile.lastFiles[kEventsGroup], ".EVT", "CALENDAR EVENTS") ==
+      Selection::kGo) {
+    ClearScreen();
+    if (LoadEventsFile(currentFile.fullPath)) RunCalendarMenu();
+  }
+  ClearScreen();
+}

@@ -1,0 +1,121 @@
+#include "files/file_operations.h"
+
+#include <vector>
+
+#include "files/current_file.h"
+#include "files/file_messages.h"
+#include "files/file_selection.h"
+#include "platform/dos_directory.h"
+#include "platform/dos_files.h"
+#include "platform/platform.h"
+#include "scripts/screen_script.h"
+#include "shell/messages.h"
+#include "toolkit/input.h"
+#include "toolkit/screen.h"
+#include "toolkit/widgets.h"
+
+namespace {
+
+constexpr int32_t kCopyBuffers = 2 * 2560;
+constexpr size_t kCopiedLineWidth = 255;
+
+int WriteMessage(int result) {
+  return result == platform::kDosWriteProtected ? kOutputWriteProtected : kCreateFailed;
+}
+
+// A target that can be opened already exists, as a file or as a device; one that cannot
+// be read may exist all the same and is never replaced.
+bool TargetTaken(const std::string& target, int& message) {
+  platform::DeviceInfo device;
+  const int result = platform::TestOpenForReading(target, &device);
+  if (result == platform::kDosAccessDenied) {
+    message = kAlreadyExists;
+    return true;
+  }
+  if (result != platform::kDosOk) return false;
+  message = !device.answered ? kUnknownFailure
+            : device.characterDevice ? kNameIsDevice
+                                     : kAlreadyExists;
+  return true;
+}
+
+// The typed name without its blanks, padded to 8.
+std::string CompactNewName() {
+  std::string name;
+  for (char c : fileSelection.newName)
+    if (c != ' ') name += c;
+  return PadRight(name, kFileNameWidth);
+}
+
+}  // namespace
+
+int CopyDataFile(const std::string& source, const std::string& target) {
+  if (platform::Sys().LargestFreeBlock() < kCopyBuffers) return kMemoryFailure;
+  std::vector<std::string> lines;
+  if (int r = platform::ReadTextLines(source, lines); r != platform::kDosOk)
+    return MessageForIOResult(r);
+  int taken = kNewFileCreated;
+  if (TargetTaken(target, taken)) return taken;
+  platform::TextFileWriter writer;
+  if (int r = writer.Create(target); r != platform::kDosOk)
+    return r == platform::kDosWriteProtected ? kOutputWriteProtected : kOutputNameNotValid;
+  for (const std::string& line : lines) {
+    const int r = writer.WriteLine(std::string_view(line).substr(0, kCopiedLineWidth));
+    if (r != platform::kDosOk) return WriteMessage(r);
+  }
+  if (int r = writer.Close(); r != platform::kDosOk) return WriteMessage(r);
+  return kNewFileCreated;
+}
+
+void CreateFileCopy() {
+  const std::string newName = CompactNewName();
+  if (TrimRight(newName).empty()) {
+    fileSelection.message = "Key new file name, or <ESC>";
+    MiddleBeep();
+    return;
+  }
+  ShowOneMoment();
+  BuildSelectedFile();
+  const std::string target = currentFile.drive + currentFile.directory + TrimRight(newName) +
+                             currentFile.extension;
+  // a name with a path separator, a colon, a wildcard or a control character names no file
+  const int result = platform::FitsDosName(TrimRight(newName) + currentFile.extension)
+                         ? CopyDataFile(currentFile.fullPath, target)
+                         : kOutputNameNotValid;
+  fileSelection.message = FileMessage(result);
+  if (result == kSourceNotFound) fileSelection.newNameMode = false;
+  if (result == kNewFileCreated) {
+    fileSelection.newNameMode = false;
+    fileSelection.directoriesFor = '?';
+    fileSelection.name = newName;
+    fileSelection.option = 1;
+    fileSelection.newName = std::string(kFileNameWidth, ' ');
+  }
+  if (result == kSourceNotFound) LowBeep();
+  else MiddleBeep();
+}
+
+void DeleteCurrentFile() {
+  BuildSelectedFile();
+  RunScreenScript("delwarn");
+  WriteAt(currentFile.fullPath.size() > 40 ? 10 : 30, 7, currentFile.fullPath);
+  messages.choice = 2;
+  ConfirmAction();
+  if (messages.choice == 1) {
+    ShowOneMoment();
+    const int result = platform::DeleteDosFile(currentFile.fullPath);
+    if (result != platform::kDosOk) {
+      fileSelection.message = FileMessage(MessageForIOResult(result));
+      LowBeep();
+    } else {
+      fileSelection.message = FileMessage(kFileDeleted);
+      fileSelection.name = "\"GONE\"  ";
+      fileSelection.directoriesFor = '?';
+      MiddleBeep();
+    }
+  } else {
+    fileSelection.message = FileMessage(kActionAbandoned);
+    HighBeep();
+  }
+  ClearAndForget();
+}

@@ -1,0 +1,34 @@
+#include "files/update_log.h"
+
+#include "platform/program_state.h"
+#include "toolkit/screen.h"
+
+UpdateLog updateLog;
+VESPRA_STATE(updateLog);
+
+namespace {
+
+void Mark(const char* label, int count) {
+  WriteText(label);
+  WriteText("(");
+  if (count != 0) {
+    NormalBlink();
+    WriteText("x");
+    Dim();
+  } else {
+    WriteText(" ");
+  }
+  WriteText(") ");
+}
+
+}  // namespace
+
+void DrawLogLine() {
+  Dim();
+  Mark("   Log: adds", updateLog.adds);
+  Mark("chgs", updateLog.changes + updateLog.activations + updateLog.deactivations);
+  Mark("dels", updateLog.deletes);
+  Mark("moves", updateLog.moves);
+  Normal();
+  ClearEol();
+}

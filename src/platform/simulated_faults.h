@@ -1,0 +1,18 @@
+#pragma once
+// Faults the headless backend makes the file services meet, so that tests can show what a
+// failing disk does: writes that stop after so many bytes, and the disk space a drive
+// reports. The terminal backend never sets them.
+
+#include <cstdint>
+
+namespace platform {
+
+struct SimulatedFaults {
+  int64_t writeBudget = -1;  // bytes that may still be written; -1: no fault
+  int writeResult = 0;       // the DOS result of the write that goes past the budget
+  int64_t diskFree = -1;     // -1: the file system's own figures
+  int64_t diskTotal = -1;
+};
+extern SimulatedFaults simulatedFaults;
+
+}  // namespace platform

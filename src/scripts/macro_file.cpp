@@ -1,0 +1,31 @@
+// Loads MACRO.CAL into the screen-script tables at start-up.
+
+#include "scripts/macro_file.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/program_state.h"
+#include "scripts/script_files.h"
+#include "toolkit/screen.h"
+
+MacroTables macroTables;
+VESPRA_STATE(macroTables);
+
+void LoadMacroFile(std::string_view fileName) {
+  Normal();
+  const std::vector<std::string> lines =
+      ReadScriptFile(fileName, {kMacroMemory, " Insufficient memory to contain MACRO data.",
+                                "   Invalid MACRO file format."});
+  macroTables = MacroTables{};
+  for (const std::string& line : lines) {
+    const std::string_view record = std::string_view(line).substr(0, kMacroLineLength);
+    const MacroLineError error = ParseMacroLine(record, macroTables);
+    if (error != MacroLineError::kNone) StopWith(MacroLineErrorText(error));
+  }
+}
+
+void ReleaseMacroTables() {
+  macroTables = MacroTables{};
+  NewLine();
+}

@@ -1,0 +1,26 @@
+#include "scripts/script_files.h"
+
+#include "platform/dos_files.h"
+#include "shell/messages.h"
+#include "toolkit/input.h"
+
+void StopWith(std::string_view line) {
+  MessageLine(line);
+  SevereStop();
+}
+
+std::vector<std::string> ReadScriptFile(std::string_view fileName, const ScriptFileTexts& texts) {
+  MessageLine("");
+  bool enough = true;
+  HasFreeMemory(enough, texts.memory);
+  if (!enough) StopWith(texts.noMemory);
+  std::vector<std::string> lines;
+  const int result = platform::ReadTextLines(fileName, lines);
+  if (result == platform::kDosReadFault) StopWith(texts.readFailure);
+  if (result != platform::kDosOk) {
+    ReportNotFound(fileName);
+    SevereStop();
+  }
+  if (lines.empty()) StopWith("  " + std::string(fileName) + " is empty.");
+  return lines;
+}

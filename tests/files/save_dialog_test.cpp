@@ -1,0 +1,63 @@
+#include "files/save_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "files/current_file.h"
+#include "files/update_log.h"
+#include "harness/headless_run.h"
+#include "scripts/macro_file.h"
+#include "shell/messages.h"
+#include "toolkit/screen.h"
+
+using namespace harness;
+
+TEST(LogLine, MarksEachCounterThatIsNotZero) {
+  Headless run;
+  updateLog.adds = 1;
+  updateLog.activations = 1;  // counts as a change
+  GotoXY(1, 3);
+  DrawLogLine();
+  const ScreenView screen = run.Screen();
+  EXPECT_EQ(screen.Text(1, 3, 41), "   Log: adds(x) chgs(x) dels( ) moves( ) ");
+  EXPECT_EQ(screen.Foreground(14, 3), 143);  // the x blinks
+  EXPECT_EQ(screen.Foreground(13, 3), 7);
+  EXPECT_EQ(screen.Foreground(30, 3), 7);
+}
+
+TEST(SaveDialog, ShowsTheCountersAndAnswers) {
+  struct Case { const char* extension; UpdateLog log; std::vector<Input> keys; int answer; };
+  const Case cases[] = {
+      {".NAM", {}, {Esc}, 3},
+      {".EVT", {12345, 2, 0, 1, 3, 0}, {'a'}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extension);
+    Headless run;
+    run.Install();
+    run.Start([&] {
+      LoadMacroFile("MACRO.CAL");
+      BuildCurrentFile("C", "\\VESPRA\\", "HOME", c.extension);
+      updateLog = c.log;
+      SaveDialog();
+    });
+    const ScreenView screen = run.Screen();
+    EXPECT_EQ(screen.Text(22, 5, 18), std::string("C:\\VESPRA\\HOME") + c.extension);
+    EXPECT_EQ(screen.Text(20, 16, 14), "LOG OF UPDATES");
+    EXPECT_EQ(screen.Foreground(20, 16), 14);
+    const bool events = c.extension == std::string(".EVT");
+    EXPECT_EQ(screen.Text(20, 18, 32), events ? "Add     Transactions     : 12345"
+                                              : "Add     Transactions     :      ");
+    EXPECT_EQ(screen.Text(20, 19, 32), events ? "Change  Transactions     :     2"
+                                              : "Change  Transactions     :      ");
+    EXPECT_EQ(screen.Text(20, 20, 32), "Delete  Transactions     :      ");
+    EXPECT_EQ(screen.Text(20, 21, 34), events ? "Movement of Entries      :     YES"
+                                              : "Movement of Entries      :        ");
+    EXPECT_EQ(screen.Text(20, 22, 32), events ? "Strd Event Activations   :     3"
+                                              : std::string(32, ' '));
+    EXPECT_EQ(screen.Text(20, 23, 5), events ? "Strd " : "     ");
+    EXPECT_EQ(run.Tones().back(), (platform::RecordedTone{784, 12}));
+    run.Keys(c.keys);
+    ASSERT_TRUE(run.ExitCode().has_value());
+    EXPECT_EQ(messages.choice, c.answer);
+  }
+}
