@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "events/categories.h"
+#include "files/update_log.h"
+#include "platform/dos_files.h"
 #include "platform/platform.h"
 #include "platform/program_state.h"
 #include "shell/messages.h"
@@ -155,6 +157,7 @@ EventsParseResult ParseEventLines(const std::vector<std::string>& lines) {
 
 bool LoadEventsFile(std::string_view fullName) {
   eventsFile.changed = false;
+  updateLog = UpdateLog{};
   eventsFile.fullName = fullName;
   messages.unusableFile = false;
   std::vector<std::string> lines;
@@ -191,12 +194,6 @@ std::string EventLine(int row) {
   for (int value : {t.frequency[row], t.category[row], t.plusDays[row]})
     line += ' ' + NumberField(value, 2);
   return line;
-}
-
-void WriteEventsFile(platform::TextFileWriter& file) {
-  for (int row = 1; row <= eventTable.count; ++row)
-    if (file.WriteLine(EventLine(row)) != platform::kDosOk) ReportWriteFailure(eventsFile.fullName);
-  if (file.Close() != platform::kDosOk) ReportWriteFailure(eventsFile.fullName);
 }
 
 std::string ShortFileName(std::string_view fullName) {

@@ -11,7 +11,6 @@
 #include "calendar/event_record.h"
 #include "calendar/recurrence.h"
 #include "events/categories.h"
-#include "platform/dos_files.h"
 
 constexpr int kMaxEvents = 500;
 
@@ -60,9 +59,6 @@ std::string_view CheckMessage(EventsFileCheck check);  // "   No User Events fou
 // Reads the file, shows the loading line and its complaints; true when the file is usable.
 [[nodiscard]] bool LoadEventsFile(std::string_view fullName);
 std::string EventLine(int row);  // the row as the file holds it, without the line end
-// Writes rows 1..count into a file the save dialog opened, and closes it; a failure is a
-// fatal stop.
-void WriteEventsFile(platform::TextFileWriter& file);
 void ShowFileName();
 std::string ShortFileName(std::string_view fullName);  // at most 35 characters shown whole
 

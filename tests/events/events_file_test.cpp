@@ -4,7 +4,9 @@
 
 #include "events/categories.h"
 #include "events/events_file.h"
+#include "files/update_log.h"
 #include "harness/headless_run.h"
+#include "platform/dos_files.h"
 #include "shell/messages.h"
 #include "toolkit/widgets.h"
 
@@ -39,10 +41,10 @@ TEST(EventsFile, WhatItWritesReadsBackByteForByte) {
   ASSERT_EQ(eventTable.count, 6);
   for (int row = 1; row <= eventTable.count; ++row) EXPECT_EQ(EventLine(row), lines[row - 1]);
 
-  eventsFile.fullName = "C:\\VESPRA\\SAVED.EVT";
   platform::TextFileWriter file;
-  ASSERT_EQ(file.Create(eventsFile.fullName), platform::kDosOk);
-  WriteEventsFile(file);
+  ASSERT_EQ(file.Create("C:\\VESPRA\\SAVED.EVT"), platform::kDosOk);
+  for (int row = 1; row <= eventTable.count; ++row) ASSERT_EQ(file.WriteLine(EventLine(row)), platform::kDosOk);
+  ASSERT_EQ(file.Close(), platform::kDosOk);
   EXPECT_EQ(run.ReadFile("SAVED.EVT"), bytes);
 }
 
@@ -204,10 +206,12 @@ TEST(LoadEventsFile, AUsableFileAsksNothing) {
   Headless run;
   run.Install();
   bool usable = false;
+  updateLog.adds = 3;
   run.Start([&] { usable = LoadEventsFile("C:\\VESPRA\\VESPRA.EVT"); });
   EXPECT_TRUE(run.ExitCode().has_value());  // no key is awaited
   EXPECT_TRUE(usable);
   EXPECT_FALSE(messages.unusableFile);
+  EXPECT_EQ(updateLog.adds, 0);
   EXPECT_EQ(eventsFile.fullName, "C:\\VESPRA\\VESPRA.EVT");
 }
 
