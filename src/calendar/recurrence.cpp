@@ -138,7 +138,8 @@ bool RuleInRange(const RecurrenceEvent& event) {
 }
 
 void LoadCursor(RecurrenceCursor& cursor, const RecurrenceEvent& event) {
-  // field by field: the event was just written that way, and reads as it was written
+  // Field by field: a whole-date copy of fields just stored one by one stalls the processor,
+  // and this runs for every event of every build.
   cursor.date.year = event.eventDate.year;
   cursor.date.month = event.eventDate.month;
   cursor.date.day = event.eventDate.day;
@@ -149,6 +150,8 @@ void LoadCursor(RecurrenceCursor& cursor, const RecurrenceEvent& event) {
   cursor.weekOfMonth = event.weekOfMonth;
   cursor.weekday = event.weekday;
   cursor.plusDays = event.plusDays;
+  cursor.kind = KindOf(event.frequency);
+  cursor.step = static_cast<uint8_t>(StepOf(event.frequency));
   cursor.eventDay = event.eventDate.day;
   cursor.lastDayOfFebruary = event.eventDate.month == 2 && event.eventDate.day == 29;
   cursor.done = false;
@@ -174,7 +177,7 @@ int NthWeekday(int year, int month, int weekday, int n) {
 // Moves the candidate day by the rule of yearly codes 17-24 (w = its weekday, 1 = Sunday).
 int RuleDay(const RecurrenceCursor& c, int w, int length) {
   static constexpr int kNearestMonday[8] = {0, +1, 0, -1, -2, -3, +3, +2};
-  static constexpr int kNearestWeekend[8] = {0, +1, 0, -1, -2, +1, 0, -1};
+  static constexpr int kNearestMondayOrFriday[8] = {0, +1, 0, -1, -2, +1, 0, -1};
   static constexpr int kOtherChoice[8] = {0, -3, 0, +4, +4, -4, 0, +3};
   static constexpr int kBackToMonday[8] = {0, 6, 7, 1, 2, 3, 4, 5};
   int day = c.date.day;
@@ -188,7 +191,7 @@ int RuleDay(const RecurrenceCursor& c, int w, int length) {
       if (day > length) day -= 7;
       return day;
     case 20:
-      day += kNearestWeekend[w];
+      day += kNearestMondayOrFriday[w];
       if (day > length || day < 1) day += kOtherChoice[w];
       return day;
     case 21:
@@ -219,7 +222,7 @@ void ApplyYearlyRule(RecurrenceCursor& c) {
 
 void AdvanceDays(RecurrenceCursor& c) {
   const int length = MonthLength(c.date.year, c.date.month);
-  int day = c.date.day + StepOf(c.frequency);
+  int day = c.date.day + c.step;
   if (day > length) {
     day -= length;
     NextMonth(c.date);
@@ -237,7 +240,7 @@ void AdvanceMonth(RecurrenceCursor& c) {
   if (c.frequency != kEveryMonth) {
     const int length = MonthLength(c.date.year, c.date.month);
     if (c.frequency < kNthWeekdayMonthly)
-      c.date.day = static_cast<uint8_t>(length - StepOf(c.frequency));
+      c.date.day = static_cast<uint8_t>(length - c.step);
     else
       c.date.day = static_cast<uint8_t>(NthWeekday(c.date.year, c.date.month, c.weekday, c.weekOfMonth));
   }
@@ -245,7 +248,7 @@ void AdvanceMonth(RecurrenceCursor& c) {
 }
 
 void AdvanceYear(RecurrenceCursor& c) {
-  c.date.year = static_cast<int16_t>(c.date.year + StepOf(c.frequency));
+  c.date.year = static_cast<int16_t>(c.date.year + c.step);
   if (c.date.year > kLastYear) {
     c.done = true;
     return;
@@ -257,8 +260,8 @@ void AdvanceYear(RecurrenceCursor& c) {
 
 // Jumps the candidate to at most one step before the period start s, never day by day.
 void SkipToPeriod(RecurrenceCursor& c, const CalendarDate& s) {
-  const int step = StepOf(c.frequency);
-  switch (KindOf(c.frequency)) {
+  const int step = c.step;
+  switch (c.kind) {
     case FrequencyKind::kYearly:
       if (const int steps = (s.year - c.date.year) / step; steps > 0)
         c.date.year = static_cast<int16_t>(c.date.year + step * (steps - 1));
@@ -297,7 +300,7 @@ void TestCursorRange() {
 void NextOccurrence() {
   RecurrenceCursor& c = recurrence.primary;
   c.done = false;
-  switch (KindOf(c.frequency)) {
+  switch (c.kind) {
     case FrequencyKind::kDaily: AdvanceDays(c); break;
     case FrequencyKind::kMonthly: AdvanceMonth(c); break;
     case FrequencyKind::kYearly: AdvanceYear(c); break;
@@ -313,8 +316,8 @@ void StartOccurrences(const RecurrenceEvent& event, int32_t periodEndKey) {
     c.done = true;
     return;
   }
-  if (KindOf(c.frequency) == FrequencyKind::kYearly) {
-    c.date.year = static_cast<int16_t>(c.date.year - StepOf(c.frequency));
+  if (c.kind == FrequencyKind::kYearly) {
+    c.date.year = static_cast<int16_t>(c.date.year - c.step);
     NextOccurrence();
   }
   recurrence.firstOccurrenceKey = DateKeyOf(c.date);
@@ -329,12 +332,16 @@ void StartOccurrences(const RecurrenceEvent& event, int32_t periodEndKey) {
 bool NextInPeriod(int32_t periodStartKey, int32_t periodEndKey, CalendarDate& occurrence) {
   RecurrenceCursor& c = recurrence.primary;
   while (!c.done) {
-    const int32_t key = DateKeyOf(c.date);
+    const int32_t key = c.currentKey;  // refreshed by every step that leaves the walk going
     const bool inside =
         key <= periodEndKey && key >= recurrence.firstOccurrenceKey && key >= periodStartKey;
     if (key > periodEndKey) c.done = true;
-    if (inside) occurrence = c.date;
-    if (KindOf(c.frequency) == FrequencyKind::kYearly) c.date.day = c.eventDay;
+    if (inside) {  // field by field, as the steps wrote them (see LoadCursor)
+      occurrence.year = c.date.year;
+      occurrence.month = c.date.month;
+      occurrence.day = c.date.day;
+    }
+    if (c.kind == FrequencyKind::kYearly) c.date.day = c.eventDay;
     if (!c.done) NextOccurrence();
     if (inside) return true;
   }

@@ -32,6 +32,8 @@ struct RecurrenceCursor {
   CalendarDate date;   // the current candidate
   CalendarDate close;  // the event's close date
   uint8_t frequency = 1, weekOfMonth = 1, weekday = 1, plusDays = 0;
+  FrequencyKind kind = FrequencyKind::kOnce;  // and step: the frequency's, kept at hand
+  uint8_t step = 0;
   uint8_t eventDay = 1;  // the event's own day, where each year's rule starts again
   bool lastDayOfFebruary = false;
   bool done = true;

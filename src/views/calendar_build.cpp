@@ -26,9 +26,7 @@ int32_t SortKey(int row) {
 void FileOccurrence(int day, int row) {
   MonthCalendar& m = monthCalendar;
   if (day < 1 || day > m.monthLength || m.dayCount[day] >= kMaxPerDay) return;
-  const int entry = ++m.dayCount[day];
-  m.dayEvents[day][entry] = static_cast<int16_t>(row);
-  m.overlapDepth[day][entry] = 0;
+  m.dayEvents[day][++m.dayCount[day]] = static_cast<int16_t>(row);  // its depth comes after the sort
 }
 
 void FileEvent(int row) {
@@ -59,21 +57,24 @@ void SortDay(int day) {
   }
 }
 
-// An event ending at 00:00 or 00:01 neither runs over another nor is run over.
+// The depth of every entry of the day, the first one's 0. An event ending at 00:00 or 00:01
+// neither runs over another nor is run over.
 void CountOverlaps(int day) {
   MonthCalendar& m = monthCalendar;
   const int n = m.dayCount[day];
-  int ends[kMaxPerDay + 1];
+  int ends[kMaxPerDay + 1];  // an end that causes no count is 0: no start lies before it
   for (int k = 1; k <= n; ++k) {
     const int row = m.dayEvents[day][k];
-    ends[k] = eventTable.endHour[row] * 100 + eventTable.endMinute[row];
+    const int end = eventTable.endHour[row] * 100 + eventTable.endMinute[row];
+    ends[k] = end > 1 ? end : 0;
   }
-  for (int i = 2; i <= n; ++i) {
-    if (ends[i] <= 1) continue;
+  for (int i = 1; i <= n; ++i) {
+    m.overlapDepth[day][i] = 0;
+    if (ends[i] == 0) continue;
     const int row = m.dayEvents[day][i];
     const int start = eventTable.startHour[row] * 100 + eventTable.startMinute[row];
     int depth = 0;
-    for (int j = 1; j < i; ++j) depth += (ends[j] > 1) & (start < ends[j]);
+    for (int j = 1; j < i; ++j) depth += start < ends[j];
     m.overlapDepth[day][i] = static_cast<int16_t>(depth);
   }
 }
