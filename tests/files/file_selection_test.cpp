@@ -189,6 +189,8 @@ TEST(FileSelection, DeleteWithNoThenWithYesThenTheGoneFileCannotBeOpened) {
   s.Start();
   s.run.Keys({Del});
   EXPECT_EQ(s.run.Screen().Text(30, 7, 18), "C:\\VESPRA\\HOME.EVT");
+  EXPECT_EQ(s.run.Screen().Foreground(30, 7), 15);  // on the screen's own blue
+  EXPECT_EQ(s.run.Screen().Background(30, 7), 1);
   EXPECT_EQ(s.run.Screen().Text(20, 10, 39), "ARE YOU SURE THAT YOU WANT TO DO THIS ?");
   EXPECT_EQ(s.run.Screen().Background(42, 12), 7);  // No preselected
   s.run.Keys({Enter});
