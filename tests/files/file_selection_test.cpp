@@ -253,3 +253,64 @@ TEST(FileSelection, TheDriveOptionsMenuAndPickerThenADriveWithoutSuchFiles) {
   s.run.Keys({F(10)});
   EXPECT_EQ(s.Message(), "ERR: Directory not found      ");
 }
+
+TEST(FileSelection, AnEmptyFileListGivesNoneOrTheMessageForItsResult) {
+  struct Case { const char* what; LastFileGroup group; const char* message; const char* name; };
+  const Case cases[] = {
+      {"no such files", {"C", "\\EMPTY\\", "HOME"}, "ERR: Source file not found    ", " -None-.EVT  "},
+      {"a directory that vanished", {"C", "\\GONE\\", "HOME"}, "ERR: Directory not found      ",
+       " HOME.EVT    "},
+      {"a drive that is not there", {"Q", "\\", "HOME"}, "ERR: Disk drive not ready     ",
+       " HOME.EVT    "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Selecting s;
+    fs::create_directories(s.run.DriveC() + "/EMPTY");
+    s.group = c.group;
+    s.Start();
+    s.run.Keys({Down, Down, Down});
+    s.run.ClearTones();
+    s.run.Keys({F(2)});
+    EXPECT_EQ(s.Message(), c.message);
+    EXPECT_EQ(s.run.Screen().Text(25, 14, 13), c.name);
+    EXPECT_EQ(s.run.Tones().back(), (platform::RecordedTone{784, 12}));
+    const bool none = std::string(c.name) == " -None-.EVT  ";
+    EXPECT_EQ(s.run.Screen().Foreground(21, none ? 7 : 14), 128);  // "-None-" goes on to Open
+  }
+}
+
+TEST(FileSelection, F10OnTheDirectoryOptionOpensAtOnce) {
+  Selecting s;
+  s.Start();
+  s.run.Keys({Down, Down, F(10)});
+  ASSERT_EQ(s.result, Selection::kGo);
+  EXPECT_EQ(currentFile.fullPath, "C:\\VESPRA\\HOME.EVT");
+}
+
+TEST(FileSelection, TheDirectoryListIsBuiltOncePerVisitAndAgainForAnotherDrive) {
+  Selecting s;
+  s.Start();
+  s.run.Keys({Down, Down, F(2)});
+  EXPECT_EQ(s.run.Screen().Text(15, 21, 29), " - end -      2 of 2 (max 30)");
+  fs::create_directories(s.run.DriveC() + "/B");
+  std::ofstream(s.run.DriveC() + "/B/LATE.EVT") << kOther;
+  s.run.Keys({Esc, F(2)});
+  EXPECT_EQ(s.run.Screen().Text(15, 21, 29), " - end -      2 of 2 (max 30)");
+  s.run.Keys({Esc, Up, F(2), Right, Enter, F(2)});  // drive D: holds none
+  EXPECT_EQ(s.run.Screen().Text(25, 11, 8), " -None- ");
+  s.run.Keys({Up, Up, F(2), Left, Enter, F(2)});  // back on C:
+  EXPECT_EQ(s.run.Screen().Text(15, 21, 29), " - end -      1 of 3 (max 30)");
+  EXPECT_EQ(s.run.Screen().Text(3, 6, 10), "  2   \\B\\ ");
+}
+
+TEST(FileSelection, TheRootDirectoryIsNamedInTheDirectoryList) {
+  Selecting s;
+  std::ofstream(s.run.DriveC() + "/TOP.EVT") << kOther;
+  s.Start();
+  s.run.Keys({Down, Down, F(2)});
+  EXPECT_EQ(s.run.Screen().Text(3, 6, 25), "  2   \\  (root directory)");
+  s.run.Keys({Up});
+  EXPECT_EQ(s.run.Screen().Background(9, 6), 7);   // the current entry's name is highlighted
+  EXPECT_EQ(s.run.Screen().Background(12, 6), 1);  // the words after it are not
+}
