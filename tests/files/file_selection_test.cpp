@@ -314,3 +314,14 @@ TEST(FileSelection, TheRootDirectoryIsNamedInTheDirectoryList) {
   EXPECT_EQ(s.run.Screen().Background(9, 6), 7);   // the current entry's name is highlighted
   EXPECT_EQ(s.run.Screen().Background(12, 6), 1);  // the words after it are not
 }
+
+TEST(FileSelection, TheFileListHoldsFiftyAndItsLastPlaceTakesTheLastFileFound) {
+  Selecting s;
+  for (int i = 10; i < 62; ++i) s.run.WriteFile("F" + std::to_string(i) + ".EVT", kOther);
+  s.Start();
+  s.run.Keys({Down, Down, Down, F(2), End, End});
+  const ScreenView screen = s.run.Screen();
+  EXPECT_EQ(screen.Text(15, 21, 30), " - end -     50 of 50 (max 50)") << screen.Dump();
+  EXPECT_EQ(screen.Text(3, 18, 15), " 49   F58.EVT  ");
+  EXPECT_EQ(screen.Text(3, 19, 17), " 50   VESPRA.EVT ");  // F59 to OTHER never got a place
+}
