@@ -216,9 +216,9 @@ int ReadTextLines(std::string_view dosPath, std::vector<std::string>& lines) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int r = DosResultOfErrno(errno);
+      // the file opened, so whatever goes wrong now is a fault in reading it
       close(fd);
-      return r == kDosAccessDenied ? kDosReadFault : r;
+      return kDosReadFault;
     }
     if (n == 0) break;
     for (ssize_t i = 0; i < n; ++i) {

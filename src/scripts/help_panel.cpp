@@ -72,8 +72,7 @@ void PrepareList(std::string_view screenCode) {
   help.listCode = std::string(screenCode);
   help.listGroup = helpPanel.helpGroup;
   help.level = help.list.level;
-  if (help.list.listed == 0) {
-    Normal();
+  if (help.list.listed == 0) {  // the screen is cleared in whatever colours it left
     ClearScreen();
     GotoXY(10, 10);
     StopWith(" HELP File is missing records for " + std::string(screenCode));
@@ -263,22 +262,25 @@ void HotKeys() {
   }
 }
 
+// A list built for another group means the key just changed the level: the highlight
+// stands where that level had it, and the new list is built when it is drawn.
 void Navigate(std::string_view screenCode, int repeat) {
-  PrepareList(screenCode);
+  const bool levelChanged = screenCode != help.listCode || helpPanel.helpGroup != help.listGroup;
+  const uint8_t ch = lastKey.ch, code = lastKey.code;
+  lastKey.ch = 0;
+  lastKey.code = 0;
+  if (levelChanged || (ch == 0 && code == 0)) return;
   const int selectable = help.list.selectable;
-  const uint8_t ch = lastKey.ch;
   if (ch >= '0' && ch <= '9') {
     const int position = ch == '0' ? 10 : ch - '0';
     if (position <= selectable) helpPanel.helpItem = static_cast<uint8_t>(position);
-  } else if (ch != 0 || lastKey.code != 0) {
-    int16_t current = helpPanel.helpItem, top = 1;
-    for (int i = 0; i < repeat; ++i)
-      MoveListCursor(ch, lastKey.code, current, top, static_cast<int16_t>(selectable), 1,
-                     static_cast<int16_t>(selectable));
-    helpPanel.helpItem = static_cast<uint8_t>(current);
+    return;
   }
-  lastKey.ch = 0;
-  lastKey.code = 0;
+  int16_t current = helpPanel.helpItem, top = 1;
+  for (int i = 0; i < repeat; ++i)
+    MoveListCursor(ch, code, current, top, static_cast<int16_t>(selectable), 1,
+                   static_cast<int16_t>(selectable));
+  helpPanel.helpItem = static_cast<uint8_t>(current);
 }
 
 }  // namespace

@@ -62,7 +62,9 @@ void AdoptCurrentDirectory(ControlFileState& state) {
     directory.erase(0, 2);
   }
   if (directory.empty() || directory.back() != '\\') directory += '\\';
-  directory = PadRight(directory, static_cast<int>(state.lastFiles[0].directory.size()));
+  // padded to the events directory as read; a path longer than the field is cut to it
+  directory = PadRight(directory.substr(0, kDirectoryWidth),
+                       static_cast<int>(state.lastFiles[0].directory.size()));
   for (LastFileGroup& group : state.lastFiles) group.directory = directory;
 }
 

@@ -104,8 +104,9 @@ void DrawMainScreen() {
   Title();
   DrawProgramPath();
   DrawLastLogon();
-  SetTextColour(15);
+  // the background first, so that the monochrome mapping sees the red before the white
   SetBackColour(4);
+  SetTextColour(15);
   if (inputState.soundOn)
     WriteAt(45, 17, "   \x0E  SOUND IS ON  \x0E");
   else

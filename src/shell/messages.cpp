@@ -191,14 +191,13 @@ void ConfirmExit() {
 bool CheckRequiredFile(std::string_view name) {
   Normal();
   const std::string fileName = std::string(name) + ".CAL";
-  int64_t size = 0;
   std::vector<std::string> lines;
-  if (platform::FileSize(fileName, size) != platform::kDosOk ||
-      platform::ReadTextLines(fileName, lines) != platform::kDosOk) {
+  if (platform::ReadTextLines(fileName, lines) != platform::kDosOk) {
     ReportNotFound(fileName);
     return false;
   }
-  if (size == 0) {
+  // empty as the loaders read it: a file that ends before its first line has nothing in it
+  if (lines.empty()) {
     MessageLine("");
     MessageLine("  " + fileName + " is empty.  ********");
     return false;

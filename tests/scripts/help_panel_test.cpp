@@ -306,6 +306,21 @@ TEST(HelpPanel, ATextOnlyLineChosenGoesBack) {
   EXPECT_EQ(chosen[0], (Chosen{0, 0}));
 }
 
+// A sub-list of explanations has no line the highlight can reach: it opens on its first
+// line, and Enter there goes back.
+TEST(HelpPanel, ASubListOfTextOnlyLinesOpensOnItsFirstLine) {
+  harness::Headless run = StartPanel("EXPL");
+  run.Keys({Enter, Down, Enter});
+  EXPECT_EQ(run.Screen().Text(14, 6, 56), TopRow(2, "EXPLANATIONS"));
+  EXPECT_EQ(run.Screen().Text(14, 7, 56), EntryRow(2, "     ", "Explanation one"));
+  EXPECT_EQ(HighlightedRow(18), 7);
+  run.Keys({Enter});
+  EXPECT_EQ(helpPanel.helpGroup, 1);
+  EXPECT_EQ(run.Screen().Text(11, 4, 60), TopRow(1, "EXPLAINED"));
+  EXPECT_EQ(HighlightedRow(), 7);
+  EXPECT_TRUE(chosen.empty());
+}
+
 TEST(HelpPanel, AReadWithoutAKeyChoosesNothing) {
   harness::Headless run = StartPanel("ZERO");
   run.Keys({Enter, harness::ShiftState(platform::kCapsLock)});  // the read ends with no key

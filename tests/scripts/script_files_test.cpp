@@ -16,6 +16,7 @@
 #include "scripts/macro_file.h"
 #include "scripts/screen_script.h"
 #include "toolkit/input.h"
+#include "toolkit/screen.h"
 
 namespace {
 
@@ -113,6 +114,48 @@ TEST(LoadHelpFile, AScreenWithoutEntriesStops) {
                      helpPanel.helpGroup = 1;
                      DrawHelpPanel("NONE");
                    });
+}
+
+// The missing-records stop clears the screen in the colours the screen left; the
+// unknown-ident stop sets the normal ones first.
+TEST(ScriptFiles, EachStopClearsTheScreenInItsOwnColours) {
+  struct Case {
+    const char* what;
+    const char* fileName;
+    std::string bytes;
+    std::function<void()> stop;
+    int foreground, background;
+  };
+  const Case cases[] = {
+      {"missing help records", "HELP.CAL", Fixture("help_sample.CAL"),
+       [] {
+         LoadHelpFile("HELP.CAL");
+         ::Message();
+         helpPanel.helpGroup = 1;
+         DrawHelpPanel("NONE");
+       },
+       11, 0},
+      {"unknown ident", "MACRO.CAL", Fixture("macro_sample.CAL"),
+       [] {
+         LoadMacroFile("MACRO.CAL");
+         ::Message();
+         RunScreenScript("nosuchident");
+       },
+       15, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Headless run;
+    run.WriteFile(c.fileName, c.bytes);
+    run.Start(c.stop);
+    const harness::ScreenView screen = run.Screen();
+    for (const auto& [column, row] : {std::pair{1, 1}, {70, 5}, {11, 10}, {80, 25}}) {
+      EXPECT_EQ(screen.Foreground(column, row), c.foreground) << column << "," << row;
+      EXPECT_EQ(screen.Background(column, row), c.background) << column << "," << row;
+    }
+    run.Keys({harness::Enter});
+    EXPECT_EQ(run.ExitCode(), 1);
+  }
 }
 
 TEST(RunScreenScript, AnUnknownIdentStops) {

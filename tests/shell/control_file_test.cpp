@@ -76,6 +76,9 @@ TEST(ControlFile, FirstRunAdoptsTheCurrentDirectory) {
       {"lower-case marker", "\\o1\\", "VESPRA", "C", "\\VESPRA\\"},
       {"root directory", "\\O1\\", "", "C", "\\"},
       {"another drive", "\\O1\\", "D:AGENDA", "D", "\\AGENDA\\"},
+      // a directory longer than the field is cut to it, so the stored line keeps its layout
+      {"a directory too long for the field", "\\O1\\", std::string(70, 'L'), "C",
+       "\\" + std::string(66, 'L')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -94,7 +97,19 @@ TEST(ControlFile, FirstRunAdoptsTheCurrentDirectory) {
       EXPECT_EQ(group.directory, Directory(c.directory));
     }
     EXPECT_EQ(controlFile.lastFiles[0].name, "MYEVENTS");
+    EXPECT_EQ(ControlLine(Logon{}, true, controlFile.lastFiles).size(), 256u);
   }
+}
+
+TEST(ControlFile, FirstRunOnAShortLineKeepsTheWholeDirectory) {
+  Headless run;
+  const std::string folder = run.DriveC() + "/VESPRA";
+  std::filesystem::create_directories(folder);
+  std::filesystem::current_path(folder);
+  std::ofstream(folder + "/CTRL.CAL", std::ios::binary) << " 1994  9  6 14  5 Y A \\O1\\\r\n";
+  run.Start([] { ReadControlFile(); });
+  ASSERT_TRUE(controlFile.firstRun);
+  EXPECT_EQ(controlFile.lastFiles[0].directory, "\\VESPRA\\");  // not cut to the four read
 }
 
 TEST(ControlFile, AReadOnlyOrMalformedFileIsAFatalStop) {

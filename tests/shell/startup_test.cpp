@@ -66,13 +66,32 @@ TEST(MainScreen, ShowsProgramLastLogonSoundAndSnowLines) {
   EXPECT_EQ(screen.Text(1, 1, 8), " V7-MAIN");
   EXPECT_EQ(screen.Text(18, 1, 26), "Program = C:\\VESPRA\\VESPRA");
   EXPECT_EQ(screen.Foreground(18, 1), 14);
-  EXPECT_EQ(screen.Text(2, 17, 13), "Last logon : ");
-  EXPECT_EQ(screen.Text(19, 18, 3), "at ");
+  // a fresh installation has no last logon to show yet
+  EXPECT_EQ(screen.Text(2, 17, 25), "Last logon : not recorded");
+  EXPECT_EQ(screen.Text(19, 18, 3), "   ");
   EXPECT_EQ(screen.Text(45, 17, 20), "   \x0E  SOUND IS ON  \x0E");
   EXPECT_EQ(screen.Foreground(45, 17), 15);
   EXPECT_EQ(screen.Background(45, 17), 4);
   EXPECT_EQ(screen.Background(80, 17), 4);  // the rest of the line is cleared in red
   EXPECT_EQ(screen.Text(45, 18, 34), "   CGA Snow Checking Not Requested");
+  // leaving a file asks first (save, abandon or cancel): the hint must not promise a save
+  EXPECT_EQ(screen.Text(4, 24, 74),
+            "Sound: <+> on  <-> off        Leaving a file asks whether to save changes.");
+}
+
+TEST(MainScreen, TheSoundAndSnowLinesStayReadableInMonochrome) {
+  Headless run;
+  run.Install();
+  run.Backend().SetVideoMode(7);
+  run.StartProgram();
+  run.Keys({Enter, Enter});
+  const ScreenView screen = run.Screen();
+  ASSERT_EQ(screen.Text(45, 17, 20), "   \x0E  SOUND IS ON  \x0E");
+  for (int row : {17, 18}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(screen.Foreground(48, row), 15);  // white on black, as red maps to dark
+    EXPECT_EQ(screen.Background(48, row), 0);
+  }
 }
 
 TEST(MainScreen, SnowCheckingFollowsTheFirstParameter) {

@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "platform/console.h"
+#include "platform/terminal/cp437_table.h"
 #include "platform/terminal/host_machine.h"
 #include "platform/terminal/input_stream.h"
 #include "platform/terminal/linux_console.h"
@@ -204,9 +205,28 @@ std::string TerminalBackend::DriveRoot(char letter) {
   return "";
 }
 
+// What the program left on its screen at the end (the shutdown's notice block) stays in
+// the terminal below the shell's last line, as it stayed on the PC's screen.
+std::string FinalScreenText(const Frame& frame) {
+  int lastRow = 0;
+  for (int row = 1; row <= kRows; ++row)
+    for (const Cell& cell : frame.cells[row - 1])
+      if (cell.ch != ' ' && cell.ch != 0) lastRow = row;
+  std::string text;
+  for (int row = 1; row <= lastRow; ++row) {
+    int end = kColumns;
+    while (end > 0 && (frame.cells[row - 1][end - 1].ch == ' ' || frame.cells[row - 1][end - 1].ch == 0))
+      --end;
+    for (int col = 0; col < end; ++col)
+      terminal::AppendUtf8(text, terminal::Cp437ToUnicode(frame.cells[row - 1][col].ch));
+    text += "\r\n";
+  }
+  return text;
+}
+
 void TerminalBackend::Exit(int code) {
   Present();
-  LeaveProgramMode();
+  LeaveProgramMode(FinalScreenText(ConFrame()));
   std::exit(code);
 }
 

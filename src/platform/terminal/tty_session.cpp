@@ -207,11 +207,14 @@ void EnterProgramMode(const TtyModes& modes) {
   ApplyProgramMode();
 }
 
-void LeaveProgramMode() {
+void LeaveProgramMode() { LeaveProgramMode(std::string()); }
+
+void LeaveProgramMode(const std::string& lastText) {
   if (!ttySession.inProgramMode) return;
   ttySession.inProgramMode = 0;
   const int saved = errno;
   WriteAll(ttySession.fd, ttySession.restore, strlen(ttySession.restore));
+  WriteAll(ttySession.fd, lastText.data(), lastText.size());
   DropLateInput();
   tcsetattr(ttySession.fd, TCSAFLUSH, &ttySession.saved);
   errno = saved;

@@ -21,6 +21,8 @@ struct TtyModes {
 void EnterProgramMode(const TtyModes& modes);
 // Restores the terminal; does nothing when it is not in program mode. Safe in a handler.
 void LeaveProgramMode();
+// The same, leaving a last text on the main screen after the restore.
+void LeaveProgramMode(const std::string& lastText);
 
 struct TtySize {
   int columns = 80;
