@@ -325,3 +325,18 @@ TEST(FileSelection, TheFileListHoldsFiftyAndItsLastPlaceTakesTheLastFileFound) {
   EXPECT_EQ(screen.Text(3, 18, 15), " 49   F58.EVT  ");
   EXPECT_EQ(screen.Text(3, 19, 17), " 50   VESPRA.EVT ");  // F59 to OTHER never got a place
 }
+
+TEST(FileSelection, TheDirectoryListOfADriveThatIsNotThereSaysSoAndKeepsTheField) {
+  Selecting s;
+  s.group = {"Q", "\\CAL\\", "HOME"};
+  s.Start();
+  s.run.Keys({Down, Down});
+  s.run.ClearTones();
+  s.run.Keys({F(2)});
+  EXPECT_EQ(s.Message(), "ERR: Disk drive not ready     ");
+  EXPECT_EQ(s.run.Screen().Text(25, 11, 7), " \\CAL\\ ");
+  EXPECT_EQ(s.run.Screen().Foreground(21, 11), 128);  // still on the directory option
+  EXPECT_EQ(s.run.Tones().back(), (platform::RecordedTone{784, 12}));
+  s.run.Keys({Up, F(2), Enter, F(2)});  // the picker's first drive, C:, answers
+  EXPECT_EQ(s.run.Screen().Text(1, 1, 8), " V7-DIRL");
+}
