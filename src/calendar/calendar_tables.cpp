@@ -59,9 +59,6 @@ constexpr CalendarTables MakeCalendarTables() {
 
 constexpr CalendarTables kTables = MakeCalendarTables();
 
-constexpr int YearIndex(int year) { return std::clamp(year - kFirstYear + 1, 1, kYears); }
-constexpr int MonthIndex(int month) { return std::clamp(month, 1, 12); }
-
 constexpr int32_t DayNumberIn(const CalendarTables& t, int year, int month, int day) {
   const int i = YearIndex(year);
   return t.daysBeforeYear[i] + t.daysBeforeMonth[t.yearType[i]][MonthIndex(month)] + day;
@@ -72,7 +69,7 @@ constexpr int Mod7(int n) { return ((n % 7) + 7) % 7; }
 
 }  // namespace
 
-const CalendarTables& calendarTables = kTables;
+const CalendarTables calendarTables = kTables;
 const int32_t MaxDayNumber = DayNumberIn(kTables, 2099, 12, 31);
 
 static_assert(DayNumberIn(kTables, 2099, 12, 31) == 109573);
@@ -80,11 +77,6 @@ static_assert(kTables.yearType[1900 - kFirstYear + 1] == 2);
 static_assert(kTables.yearType[2000 - kFirstYear + 1] == 14);
 
 void BuildCalendarTables() {}
-
-bool IsRealDate(int year, int month, int day) {
-  if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1) return false;
-  return day <= kTables.monthLength[kTables.yearType[YearIndex(year)]][month];
-}
 
 int32_t DayNumberOf(int year, int month, int day) { return DayNumberIn(kTables, year, month, day); }
 

@@ -41,7 +41,7 @@ struct CalendarTables {
   uint8_t monthLength[15][13] = {};
   int16_t daysBeforeMonth[15][13] = {};
 };
-extern const CalendarTables& calendarTables;
+extern const CalendarTables calendarTables;
 extern const int32_t MaxDayNumber;  // DayNumber of 2099-12-31
 
 // The tables are built by the compiler with the year and row steps, so they are ready
@@ -49,9 +49,24 @@ extern const int32_t MaxDayNumber;  // DayNumber of 2099-12-31
 void BuildCalendarTables();
 void ReadToday();
 
-bool IsRealDate(int year, int month, int day);  // in 1800..2099 and inside its month
 // Outside 1800..2099 or months 1..12 the nearest table row is used, so a date that the
 // loader took as it stood gives harmless answers and never reads outside the tables.
+constexpr int YearIndex(int year) {
+  return year < kFirstYear ? 1 : year > kLastYear ? kLastYear - kFirstYear + 1 : year - kFirstYear + 1;
+}
+constexpr int MonthIndex(int month) { return month < 1 ? 1 : month > 12 ? 12 : month; }
+// The two answers the occurrence walk needs at every step, by table look-up alone.
+inline int MonthLength(int year, int month) {
+  return calendarTables.monthLength[calendarTables.yearType[YearIndex(year)]][MonthIndex(month)];
+}
+inline int MonthStartWeekday(int year, int month) {
+  return calendarTables.monthStartWeekday[calendarTables.yearType[YearIndex(year)]][MonthIndex(month)];
+}
+// In 1800..2099 and inside its month.
+inline bool IsRealDate(int year, int month, int day) {
+  return year >= kFirstYear && year <= kLastYear && month >= 1 && month <= 12 && day >= 1 &&
+         day <= MonthLength(year, month);
+}
 int32_t DayNumberOf(int year, int month, int day);
 // False (and date untouched) when dayNumber lies outside 1..MaxDayNumber.
 [[nodiscard]] bool DateOfDayNumber(int32_t dayNumber, CalendarDate& date);

@@ -1,6 +1,9 @@
 #include "calendar/date_texts.h"
 
+#include <initializer_list>
+
 #include "platform/platform.h"
+#include "toolkit/screen.h"
 
 namespace {
 
@@ -34,6 +37,13 @@ std::string NumberText(int value, int width, bool zeros = false) {
   return std::string(width - digits.size(), ' ') + digits;
 }
 
+// The parts one after the other.
+std::string Join(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (std::string_view part : parts) text += part;
+  return text;
+}
+
 }  // namespace
 
 std::string_view MonthAbbrev(int month) { return Entry(kMonthAbbrevs, month, "???"); }
@@ -60,7 +70,7 @@ TimeTexts TimeText(int hour, int minute, int second) {
   if (hour == 0) hour = 12;
   if (hour == 12 && minute == 0) suffix = suffix == "am  " ? "mid." : "noon";
   std::string longForm = NumberText(hour, 2) + ":" + NumberText(minute, 2, true);
-  if (withSeconds) longForm += ":" + NumberText(second, 2, true);
+  if (withSeconds) longForm += Join({":", NumberText(second, 2, true)});
   longForm += ' ';
   longForm += suffix;
   return {longForm, NumberText(hour, 2, true) + NumberText(minute, 2, true) + suffix[0]};
@@ -97,19 +107,31 @@ std::string NowText() {
 DateBlockTexts DateBlockOf(const CalendarDate& date) {
   const DateInfo info = DescribeDate(date);
   DateBlockTexts block;
-  block.left[0] = " " + NumberText(date.year, 4) + " ";
-  block.left[1] = " " + std::string(MonthAbbrev(date.month)) + "  ";
-  block.left[2] = " " + NumberText(date.day, 2) + "   ";
-  block.right[0] = "Julian Date = " + NumberText(date.year, 4) + "-" +
-                   NumberText(info.dayOfYear, 3, true);
-  block.right[1] = std::string(WeekdayName(info.weekday)) + " (" +
-                   std::string(OrdinalText(info.weekOfMonth)) + " of " +
-                   NumberText(info.weekdayCount, 1) + ")      ";
+  block.left[0] = Join({" ", NumberText(date.year, 4), " "});
+  block.left[1] = Join({" ", MonthAbbrev(date.month), "  "});
+  block.left[2] = Join({" ", NumberText(date.day, 2), "   "});
+  block.right[0] = Join({"Julian Date = ", NumberText(date.year, 4), "-", NumberText(info.dayOfYear, 3, true)});
+  block.right[1] = Join({WeekdayName(info.weekday), " (", OrdinalText(info.weekOfMonth), " of ",
+                         NumberText(info.weekdayCount, 1), ")      "});
   if (info.daysToMonthEnd == 1)
     block.right[2] = "Last day of month     ";
   else if (info.daysToMonthEnd >= 2 && info.daysToMonthEnd <= 4)
-    block.right[2] = std::string(OrdinalText(info.daysToMonthEnd)) + " last day of month  ";
+    block.right[2] = Join({OrdinalText(info.daysToMonthEnd), " last day of month  "});
   else
     block.right[2] = std::string(22, ' ');
   return block;
+}
+
+void ShowDateBlock(int highlight, int slot, int row) {
+  const DateBlockTexts block = DateBlockOf(DateSlot(slot));
+  for (int line = 0; line < 3; ++line) {
+    if (highlight == line + 1)
+      Selected();
+    else
+      Normal();
+    WriteAt(29, row + line, block.left[line]);
+    Title();
+    WriteAt(39, row + line, block.right[line]);
+  }
+  Normal();
 }

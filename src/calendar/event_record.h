@@ -14,7 +14,10 @@ struct ClockTime {
 
 enum class TimeKind { kNoTime, kInstant, kSpan };
 // No time when start equals end at 00:00 or 00:01; an instant when they are equal otherwise.
-TimeKind TimeKindOf(ClockTime start, ClockTime end);
+constexpr TimeKind TimeKindOf(ClockTime start, ClockTime end) {
+  if (start != end) return TimeKind::kSpan;
+  return start.hour == 0 && start.minute <= 1 ? TimeKind::kNoTime : TimeKind::kInstant;
+}
 
 constexpr int kDescriptionWidth = 30;
 

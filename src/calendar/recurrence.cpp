@@ -1,5 +1,7 @@
 #include "calendar/recurrence.h"
 
+#include <algorithm>
+
 #include "calendar/date_texts.h"
 #include "calendar/feast_table.h"
 #include "platform/program_state.h"
@@ -52,7 +54,7 @@ constexpr uint8_t kSteps[kFrequencyCount] = {0, 1, 7, 14, 28, 1, 0, 1, 2, 3, 1, 
                                              2, 3, 4, 1, 1, 1, 1,  1,  1, 1, 1, 1, 1,
                                              1, 1, 1, 1, 1, 1, 1,  1,  1, 1, 1, 1};
 
-constexpr int kEveryDay = 2, kEveryMonth = 6, kNthWeekdayMonthly = 11, kLastWeekdayMonthly = 12;
+constexpr int kEveryDay = 2, kEveryMonth = 6, kNthWeekdayMonthly = 11;
 constexpr int kNthWeekdayYearly = 17, kFirstFeast = 25;
 
 bool IsCode(int frequency) { return frequency >= 1 && frequency <= kFrequencyCount; }
@@ -74,14 +76,25 @@ FrequencyNames UnfilledFrequencyNames() {
   return names;
 }
 
-FrequencyKind KindOf(int frequency) {
-  if (!IsCode(frequency)) return FrequencyKind::kNone;
-  switch (kKinds[frequency - 1]) {
-    case 'o': return FrequencyKind::kOnce;
-    case 'd': return FrequencyKind::kDaily;
-    case 'm': return FrequencyKind::kMonthly;
-    default: return FrequencyKind::kYearly;
+namespace {
+
+constexpr std::array<FrequencyKind, kFrequencyCount + 1> MakeKinds() {
+  std::array<FrequencyKind, kFrequencyCount + 1> kinds{};
+  for (int code = 1; code <= kFrequencyCount; ++code) {
+    const char letter = kKinds[code - 1];
+    kinds[code] = letter == 'o'   ? FrequencyKind::kOnce
+                  : letter == 'd' ? FrequencyKind::kDaily
+                  : letter == 'm' ? FrequencyKind::kMonthly
+                                  : FrequencyKind::kYearly;
   }
+  return kinds;
+}
+constexpr std::array<FrequencyKind, kFrequencyCount + 1> kKindOfCode = MakeKinds();
+
+}  // namespace
+
+FrequencyKind KindOf(int frequency) {
+  return IsCode(frequency) ? kKindOfCode[frequency] : FrequencyKind::kNone;
 }
 
 int StepOf(int frequency) { return IsCode(frequency) ? kSteps[frequency - 1] : 0; }
@@ -97,8 +110,8 @@ const std::string& FrequencyName(int frequency) {
 
 void FillFrequencyNames(const CalendarDate& date, int plusDays) {
   const DateInfo info = DescribeDate(date);
-  const std::string increment =
-      plusDays == 0 ? "    " : "(" + std::string(IncrementText(plusDays)) + ")";
+  std::string increment = "    ";
+  if (plusDays != 0) increment = std::string("(").append(IncrementText(plusDays)).append(")");
   const std::pair<std::string_view, std::string> fills[] = {
       {"DOWK", std::string(WeekdayAbbrev(info.weekday))},
       {"XXX", std::string(OrdinalText(info.weekOfMonth))},
@@ -107,9 +120,9 @@ void FillFrequencyNames(const CalendarDate& date, int plusDays) {
   };
   for (int code = 1; code <= kFrequencyCount; ++code) {
     std::string name = Padded(kStoredNames[code - 1]);
-    for (const auto& [placeholder, text] : fills)
+    for (const auto& [placeholder, text] : fills)  // every fill is as wide as its placeholder
       if (const size_t at = name.find(placeholder); at != std::string::npos)
-        name.replace(at, placeholder.size(), text);
+        std::copy(text.begin(), text.end(), name.begin() + static_cast<std::ptrdiff_t>(at));
     recurrence.frequencyNames[code] = name;
   }
 }
@@ -125,8 +138,13 @@ bool RuleInRange(const RecurrenceEvent& event) {
 }
 
 void LoadCursor(RecurrenceCursor& cursor, const RecurrenceEvent& event) {
-  cursor.date = event.eventDate;
-  cursor.close = event.closeDate;
+  // field by field: the event was just written that way, and reads as it was written
+  cursor.date.year = event.eventDate.year;
+  cursor.date.month = event.eventDate.month;
+  cursor.date.day = event.eventDate.day;
+  cursor.close.year = event.closeDate.year;
+  cursor.close.month = event.closeDate.month;
+  cursor.close.day = event.closeDate.day;
   cursor.frequency = event.frequency;
   cursor.weekOfMonth = event.weekOfMonth;
   cursor.weekday = event.weekday;
@@ -147,10 +165,9 @@ void NextMonth(CalendarDate& date) {
 
 // The day of weekday w in the nth week of a month, n = 5 meaning its last.
 int NthWeekday(int year, int month, int weekday, int n) {
-  const DateInfo info = DescribeDate(year, month, 1);
-  int first = weekday - info.monthStartWeekday + 1;
+  int first = weekday - MonthStartWeekday(year, month) + 1;
   if (first < 1) first += 7;
-  if (n == 5) return first + 28 <= info.monthLength ? first + 28 : first + 21;
+  if (n == 5) return first + 28 <= MonthLength(year, month) ? first + 28 : first + 21;
   return first + 7 * (n - 1);
 }
 
@@ -195,12 +212,13 @@ void ApplyYearlyRule(RecurrenceCursor& c) {
     c.date.day = static_cast<uint8_t>(day);
     return;
   }
-  const DateInfo info = DescribeDate(c.date);
-  c.date.day = static_cast<uint8_t>(RuleDay(c, info.weekday, info.monthLength));
+  const int start = MonthStartWeekday(c.date.year, c.date.month);
+  const int weekday = (start + c.date.day + 5) % 7 + 1;  // the day is never below 0
+  c.date.day = static_cast<uint8_t>(RuleDay(c, weekday, MonthLength(c.date.year, c.date.month)));
 }
 
 void AdvanceDays(RecurrenceCursor& c) {
-  const int length = DescribeDate(c.date).monthLength;
+  const int length = MonthLength(c.date.year, c.date.month);
   int day = c.date.day + StepOf(c.frequency);
   if (day > length) {
     day -= length;
@@ -217,7 +235,7 @@ void AdvanceMonth(RecurrenceCursor& c) {
     return;
   }
   if (c.frequency != kEveryMonth) {
-    const int length = DescribeDate(c.date.year, c.date.month, 1).monthLength;
+    const int length = MonthLength(c.date.year, c.date.month);
     if (c.frequency < kNthWeekdayMonthly)
       c.date.day = static_cast<uint8_t>(length - StepOf(c.frequency));
     else
@@ -232,7 +250,7 @@ void AdvanceYear(RecurrenceCursor& c) {
     c.done = true;
     return;
   }
-  if (c.lastDayOfFebruary) c.date.day = DescribeDate(c.date.year, c.date.month, 1).monthLength;
+  if (c.lastDayOfFebruary) c.date.day = static_cast<uint8_t>(MonthLength(c.date.year, c.date.month));
   if (c.frequency >= kNthWeekdayYearly) ApplyYearlyRule(c);
   TestCursorRange();
 }
@@ -315,7 +333,7 @@ bool NextInPeriod(int32_t periodStartKey, int32_t periodEndKey, CalendarDate& oc
     const bool inside =
         key <= periodEndKey && key >= recurrence.firstOccurrenceKey && key >= periodStartKey;
     if (key > periodEndKey) c.done = true;
-    occurrence = c.date;
+    if (inside) occurrence = c.date;
     if (KindOf(c.frequency) == FrequencyKind::kYearly) c.date.day = c.eventDay;
     if (!c.done) NextOccurrence();
     if (inside) return true;

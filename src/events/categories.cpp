@@ -50,8 +50,6 @@ static_assert([] {
 
 }  // namespace
 
-bool IsCategory(int code) { return code >= 1 && code <= kCategoryCount; }
-
 std::string_view CategoryText(int code) {
   return IsCategory(code) ? kCategoryTexts[code - 1] : kUnknownCategory;
 }

@@ -6,7 +6,7 @@
 constexpr int kCategoryCount = 36;
 constexpr int kPesterCategory = 16;  // "P": always today
 
-bool IsCategory(int code);
+constexpr bool IsCategory(int code) { return code >= 1 && code <= kCategoryCount; }
 // "A  Appointment" padded to 30; "?" and blanks for a code outside the table.
 std::string_view CategoryText(int code);
 char CategorySymbol(int code);  // the first character of the text

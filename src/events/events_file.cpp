@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "events/categories.h"
+#include "files/update_log.h"
+#include "platform/dos_files.h"
 #include "platform/platform.h"
 #include "platform/program_state.h"
 #include "shell/messages.h"
@@ -155,6 +157,7 @@ EventsParseResult ParseEventLines(const std::vector<std::string>& lines) {
 
 bool LoadEventsFile(std::string_view fullName) {
   eventsFile.changed = false;
+  updateLog = UpdateLog{};
   eventsFile.fullName = fullName;
   messages.unusableFile = false;
   std::vector<std::string> lines;
@@ -193,12 +196,6 @@ std::string EventLine(int row) {
   return line;
 }
 
-void WriteEventsFile(platform::TextFileWriter& file) {
-  for (int row = 1; row <= eventTable.count; ++row)
-    if (file.WriteLine(EventLine(row)) != platform::kDosOk) ReportWriteFailure(eventsFile.fullName);
-  if (file.Close() != platform::kDosOk) ReportWriteFailure(eventsFile.fullName);
-}
-
 std::string ShortFileName(std::string_view fullName) {
   if (fullName.size() <= 35) return std::string(fullName);
   const size_t drive = fullName.size() >= 2 && fullName[1] == ':' ? 2 : 0;
@@ -208,18 +205,6 @@ std::string ShortFileName(std::string_view fullName) {
 }
 
 void ShowFileName() { WriteText(ShortFileName(eventsFile.fullName)); }
-
-CalendarDate EventDateOf(int row) {
-  return {eventTable.eventYear[row], eventTable.eventMonth[row], eventTable.eventDay[row]};
-}
-CalendarDate CloseDateOf(int row) {
-  return {eventTable.closeYear[row], eventTable.closeMonth[row], eventTable.closeDay[row]};
-}
-ClockTime StartOf(int row) { return {eventTable.startHour[row], eventTable.startMinute[row]}; }
-ClockTime EndOf(int row) { return {eventTable.endHour[row], eventTable.endMinute[row]}; }
-std::string_view DescriptionOf(int row) {
-  return std::string_view(eventTable.description[row], kDescriptionWidth);
-}
 
 void CopyRowToWorking(int row) {
   EventRecord& w = working;
@@ -304,15 +289,6 @@ void DeriveColumns(int row) {
   eventTable.weekOfMonth[row] = info.weekOfMonth;
   if (eventTable.frequency[row] == 12 || eventTable.frequency[row] == 18)
     eventTable.weekOfMonth[row] = 5;
-}
-
-RecurrenceEvent RecurrenceOf(int row) {
-  const EventTable& t = eventTable;
-  const auto realTime = [](ClockTime time) { return time.hour <= 23 && time.minute <= 59; };
-  RecurrenceEvent event{EventDateOf(row), CloseDateOf(row), t.frequency[row],
-                        t.weekOfMonth[row], t.weekday[row], t.plusDays[row]};
-  event.inRange = IsCategory(t.category[row]) && realTime(StartOf(row)) && realTime(EndOf(row));
-  return event;
 }
 
 TimeTexts EventTimeText(int row) { return EventTimeText(StartOf(row), EndOf(row)); }

@@ -10,7 +10,7 @@
 #include "calendar/date_texts.h"
 #include "calendar/event_record.h"
 #include "calendar/recurrence.h"
-#include "platform/dos_files.h"
+#include "events/categories.h"
 
 constexpr int kMaxEvents = 500;
 
@@ -59,9 +59,6 @@ std::string_view CheckMessage(EventsFileCheck check);  // "   No User Events fou
 // Reads the file, shows the loading line and its complaints; true when the file is usable.
 [[nodiscard]] bool LoadEventsFile(std::string_view fullName);
 std::string EventLine(int row);  // the row as the file holds it, without the line end
-// Writes rows 1..count into a file the save dialog opened, and closes it; a failure is a
-// fatal stop.
-void WriteEventsFile(platform::TextFileWriter& file);
 void ShowFileName();
 std::string ShortFileName(std::string_view fullName);  // at most 35 characters shown whole
 
@@ -71,14 +68,27 @@ void CopyRow(int from, int to);
 void RefreshPester(int row);
 void DeriveColumns(int row);
 
-CalendarDate EventDateOf(int row);
-CalendarDate CloseDateOf(int row);
-ClockTime StartOf(int row);
-ClockTime EndOf(int row);
-std::string_view DescriptionOf(int row);
+inline CalendarDate EventDateOf(int row) {
+  return {eventTable.eventYear[row], eventTable.eventMonth[row], eventTable.eventDay[row]};
+}
+inline CalendarDate CloseDateOf(int row) {
+  return {eventTable.closeYear[row], eventTable.closeMonth[row], eventTable.closeDay[row]};
+}
+inline ClockTime StartOf(int row) { return {eventTable.startHour[row], eventTable.startMinute[row]}; }
+inline ClockTime EndOf(int row) { return {eventTable.endHour[row], eventTable.endMinute[row]}; }
+inline std::string_view DescriptionOf(int row) {
+  return std::string_view(eventTable.description[row], kDescriptionWidth);
+}
 // The row's recurrence fields; an event with any value outside its field's range (a date
 // that is not real, a frequency, category, plus days or time outside its table) never occurs.
-RecurrenceEvent RecurrenceOf(int row);
+inline RecurrenceEvent RecurrenceOf(int row) {
+  const EventTable& t = eventTable;
+  RecurrenceEvent event{EventDateOf(row), CloseDateOf(row), t.frequency[row],
+                        t.weekOfMonth[row], t.weekday[row], t.plusDays[row]};
+  event.inRange = IsCategory(t.category[row]) && t.startHour[row] <= 23 && t.startMinute[row] <= 59 &&
+                  t.endHour[row] <= 23 && t.endMinute[row] <= 59;
+  return event;
+}
 inline void StartOccurrences(int row, int32_t periodEndKey) {
   StartOccurrences(RecurrenceOf(row), periodEndKey);
 }

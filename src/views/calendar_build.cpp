@@ -62,15 +62,19 @@ void SortDay(int day) {
 // An event ending at 00:00 or 00:01 neither runs over another nor is run over.
 void CountOverlaps(int day) {
   MonthCalendar& m = monthCalendar;
-  const int16_t* rows = m.dayEvents[day];
-  for (int i = 2; i <= m.dayCount[day]; ++i) {
-    const int start = eventTable.startHour[rows[i]] * 100 + eventTable.startMinute[rows[i]];
-    const int end = eventTable.endHour[rows[i]] * 100 + eventTable.endMinute[rows[i]];
-    if (end <= 1) continue;
-    for (int j = 1; j < i; ++j) {
-      const int earlierEnd = eventTable.endHour[rows[j]] * 100 + eventTable.endMinute[rows[j]];
-      if (earlierEnd > 1 && start < earlierEnd) ++m.overlapDepth[day][i];
-    }
+  const int n = m.dayCount[day];
+  int ends[kMaxPerDay + 1];
+  for (int k = 1; k <= n; ++k) {
+    const int row = m.dayEvents[day][k];
+    ends[k] = eventTable.endHour[row] * 100 + eventTable.endMinute[row];
+  }
+  for (int i = 2; i <= n; ++i) {
+    if (ends[i] <= 1) continue;
+    const int row = m.dayEvents[day][i];
+    const int start = eventTable.startHour[row] * 100 + eventTable.startMinute[row];
+    int depth = 0;
+    for (int j = 1; j < i; ++j) depth += (ends[j] > 1) & (start < ends[j]);
+    m.overlapDepth[day][i] = static_cast<int16_t>(depth);
   }
 }
 
@@ -102,4 +106,14 @@ void BuildMonthCalendar() {
   const CalendarDate& date = DateSlot(1);
   FillMonthCalendar(date.year, date.month);
   RecentreMouse();
+}
+
+std::string ListHeading(int day) {
+  const MonthCalendar& m = monthCalendar;
+  return " --- " + DateText(m.year, m.month, day, DescribeDate(m.year, m.month, day).weekday) + " --- ";
+}
+
+std::string ListEntry(int day, int entry) {
+  const int row = monthCalendar.dayEvents[day][entry];
+  return std::string(20, ' ') + std::string(DescriptionOf(row)) + " " + EventTimeText(row).longForm;
 }

@@ -3,6 +3,7 @@
 // printout show. Rebuilt from scratch whenever the month or an event changes.
 
 #include <cstdint>
+#include <string>
 
 constexpr int kMaxPerDay = 50;
 
@@ -24,3 +25,8 @@ extern MonthCalendar monthCalendar;
 void BuildMonthCalendar();
 // The build itself, for any month of 1800-2099.
 void FillMonthCalendar(int year, int month);
+
+// The lines of the month printout's event list, without their line ends: a day's heading
+// (" --- Tue. Sep  6, 1994 --- ") and an entry (20 blanks, description, blank, time range).
+std::string ListHeading(int day);
+std::string ListEntry(int day, int entry);

@@ -1,0 +1,88 @@
+// The events loader and everything that reads what it took: the derived columns, the texts,
+// the occurrence walk and the month builder. Any value a file can hold must pass them all.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "events/categories.h"
+#include "events/events_file.h"
+#include "views/calendar_build.h"
+
+namespace {
+
+// The file's lines as the text reader gives them.
+std::vector<std::string> SplitLines(const uint8_t* data, size_t size) {
+  std::vector<std::string> lines(1);
+  for (size_t i = 0; i < size && data[i] != 0x1A; ++i) {
+    if (data[i] == '\n') {
+      if (!lines.back().empty() && lines.back().back() == '\r') lines.back().pop_back();
+      lines.emplace_back();
+    } else {
+      lines.back() += static_cast<char>(data[i]);
+    }
+  }
+  while (!lines.empty() && lines.back().find_first_not_of(" \t\r") == std::string::npos) lines.pop_back();
+  return lines;
+}
+
+void Check(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+void ReadEveryText(int row) {
+  Check(EventTimeText(row).longForm.size() == 23 && EventTimeText(row).compact.size() == 11);
+  Check(DateRangeText(row).size() == 37);
+  Check(CategoryText(eventTable.category[row]).size() == 30);
+  FillFrequencyNames(EventDateOf(row), eventTable.plusDays[row]);
+  Check(FrequencyName(eventTable.frequency[row]).size() == 30);
+  Check(DateBlockOf(EventDateOf(row)).right[0].size() == 22);
+  Check(DateBlockOf(CloseDateOf(row)).left[2].size() == 6);
+}
+
+// A raw cursor, loaded without the walk's range test, may step where it likes but must not
+// reach outside a table.
+void StepRawCursor(int row) {
+  LoadSecondCursor(row);
+  CopySecondToFirst();
+  for (int step = 0; step < 40 && !recurrence.primary.done; ++step) NextOccurrence();
+}
+
+void BuildAround(int row) {
+  const CalendarDate date = EventDateOf(row);
+  const int year = date.year < kFirstYear ? kFirstYear : date.year > kLastYear ? kLastYear : date.year;
+  const int month = date.month < 1 ? 1 : date.month > 12 ? 12 : date.month;
+  FillMonthCalendar(year, month);
+  for (int day = 1; day <= 31; ++day) {
+    Check(monthCalendar.dayCount[day] >= 0 && monthCalendar.dayCount[day] <= kMaxPerDay);
+    Check(monthCalendar.timedCount[day] <= monthCalendar.dayCount[day]);
+    for (int entry = 1; entry <= monthCalendar.dayCount[day]; ++entry) {
+      Check(IsRealDate(year, month, day));
+      Check(ListEntry(day, entry).size() == 74);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::vector<std::string> lines = SplitLines(data, size);
+  if (ParseEventLines(lines).check != EventsFileCheck::kUsable) {
+    Check(eventTable.count == 0);
+    return 0;
+  }
+  std::vector<std::string> written;
+  for (int row = 1; row <= eventTable.count; ++row) {
+    written.push_back(EventLine(row));
+    ReadEveryText(row);
+    StepRawCursor(row);
+  }
+  for (int row = 1; row <= eventTable.count && row <= 8; ++row) BuildAround(row);
+  FillMonthCalendar(1994, 9);
+  FillMonthCalendar(2099, 12);
+  // What the writer wrote reads back to the same lines.
+  Check(ParseEventLines(written).check == EventsFileCheck::kUsable);
+  for (int row = 1; row <= eventTable.count; ++row) Check(EventLine(row) == written[row - 1]);
+  return 0;
+}

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "harness/headless_run.h"
+
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the agenda with its arguments from the source tree's root.
+Outcome Agenda(const std::string& arguments) {
+  static int runs = 0;  // ctest runs the tests side by side: each run its own files
+  const std::string base = testing::TempDir() + "agenda_" +
+                           testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                           std::to_string(++runs);
+  const std::string command = "cd '" VESPRA_SOURCE_DIR "' && '" VESPRA_BINARY_DIR
+                              "/tools/vespra-agenda' " + arguments + " >'" + base + ".out' 2>'" +
+                              base + ".err'";
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(base + ".out"), Slurp(base + ".err")};
+}
+
+}  // namespace
+
+TEST(Agenda, PrintsTheMonthListsOfTheRange) {
+  const Outcome run = Agenda("tests/fixtures/events_agenda.EVT 1994-09 1994-10");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, harness::Fixture("agenda_1994-09_1994-10.txt"));
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(Agenda, OneMonthAndTheCurrentMonth) {
+  const Outcome september = Agenda("tests/fixtures/events_agenda.EVT 1994-09");
+  EXPECT_EQ(september.exitCode, 0);
+  const std::string expected = harness::Fixture("agenda_1994-09_1994-10.txt");
+  EXPECT_EQ(september.out, expected.substr(0, expected.find("*** end of list ***\r\n") + 21));
+  const Outcome now = Agenda("data/VESPRA.EVT");
+  EXPECT_EQ(now.exitCode, 0);
+  EXPECT_TRUE(now.out.ends_with("\r\n     *** end of list ***\r\n"));
+}
+
+TEST(Agenda, UnusableFilesAndBadArguments) {
+  struct Case { std::string arguments; int exitCode; std::string err; };
+  const Case cases[] = {
+      {"tests/fixtures/events_round_trip.EVT 1994-13", 2, "usage: vespra-agenda FILE.EVT [YYYY-MM [YYYY-MM]]\n"},
+      {"", 2, "usage: vespra-agenda FILE.EVT [YYYY-MM [YYYY-MM]]\n"},
+      {"tests/fixtures/events_round_trip.EVT 1994-09 1994-08", 2, "usage: vespra-agenda FILE.EVT [YYYY-MM [YYYY-MM]]\n"},
+      {"tests/fixtures/events_round_trip.EVT 1799-12", 2, "usage: vespra-agenda FILE.EVT [YYYY-MM [YYYY-MM]]\n"},
+      {"tests/fixtures/events_round_trip.EVT 1994-9", 2, "usage: vespra-agenda FILE.EVT [YYYY-MM [YYYY-MM]]\n"},
+      {"-h", 2, "usage: vespra-agenda FILE.EVT [YYYY-MM [YYYY-MM]]\n"},
+      {"tests/fixtures/agenda_1994-09_1994-10.txt", 1,
+       "vespra-agenda: tests/fixtures/agenda_1994-09_1994-10.txt: Incompatible file format. (line 2)\n"},
+      {"CMakeLists.txt 2000-01", 1, "vespra-agenda: CMakeLists.txt: Incompatible file format. (line 1)\n"},
+      {"tests/fixtures/NOWHERE.EVT", 1, "vespra-agenda: tests/fixtures/NOWHERE.EVT: cannot be read (error 2)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Outcome run = Agenda(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(Agenda, BlockCheckMessages) {
+  const std::string path = testing::TempDir() + "only_user.EVT";
+  std::ofstream(path, std::ios::binary)
+      << "1 1994  9  6 1994  9  6  0  1  0  1 Mine                            1  5  0\r\n";
+  const Outcome run = Agenda("'" + path + "'");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "vespra-agenda: " + path + ": No Standard Events found.\n");
+}
