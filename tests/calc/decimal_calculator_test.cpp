@@ -107,7 +107,7 @@ TEST(DecimalCalculator, F1OpensTheMenuWhoseCommandsActOnTheScreen) {
   Headless run;
   OpenCalculator(run);
   run.Keys({"5", Down, "7", Up, F(1)});
-  EXPECT_EQ(run.Screen().Text(29, 4, 18), "DECIMAL CALCULATOR") << run.Screen().Dump();
+  EXPECT_EQ(run.Screen().Text(31, 4, 18), "DECIMAL CALCULATOR") << run.Screen().Dump();
   EXPECT_EQ(run.Screen().Text(20, 7, 3), " x ");  // Alt+U needs the cursor on B
   run.Keys({"4", Enter});  // the keys of the text fields, one level down
   EXPECT_EQ(run.Screen().Text(30, 6, 23), "KEYS OF THE TEXT FIELDS") << run.Screen().Dump();
