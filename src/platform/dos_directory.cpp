@@ -229,7 +229,8 @@ int DeleteDosFile(std::string_view dosPath) {
   if (int r = Resolve(dosPath, host); r != kDosOk) return r;
   struct stat st;
   if (lstat(host.c_str(), &st) != 0) return DosResultOfErrno(errno);
-  if (S_ISDIR(st.st_mode)) return kDosAccessDenied;
+  // a file marked read-only is kept, as DOS refuses to delete it
+  if (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && WriteProtected(st))) return kDosAccessDenied;
   if (unlink(host.c_str()) != 0) return DosResultOfErrno(errno);
   return kDosOk;
 }

@@ -67,6 +67,7 @@ bool MatchesDosPattern(std::string_view name, std::string_view pattern);
 // Whether a file name fits the 8 + 3 characters of a DOS name.
 bool FitsDosName(std::string_view name);
 
+// A folder, or a file marked read-only, is refused with 5 (access denied).
 [[nodiscard]] int DeleteDosFile(std::string_view dosPath);
 
 // The device-information request on an open file: `answered` is false when the request

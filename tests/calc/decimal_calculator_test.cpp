@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "harness/headless_run.h"
 #include "scripts/help_panel.h"
@@ -106,7 +107,7 @@ TEST(DecimalCalculator, F1OpensTheMenuWhoseCommandsActOnTheScreen) {
   Headless run;
   OpenCalculator(run);
   run.Keys({"5", Down, "7", Up, F(1)});
-  EXPECT_EQ(run.Screen().Text(29, 4, 18), "DECIMAL CALCULATOR") << run.Screen().Dump();
+  EXPECT_EQ(run.Screen().Text(31, 4, 18), "DECIMAL CALCULATOR") << run.Screen().Dump();
   EXPECT_EQ(run.Screen().Text(20, 7, 3), " x ");  // Alt+U needs the cursor on B
   run.Keys({"4", Enter});  // the keys of the text fields, one level down
   EXPECT_EQ(run.Screen().Text(30, 6, 23), "KEYS OF THE TEXT FIELDS") << run.Screen().Dump();
@@ -129,4 +130,68 @@ TEST(DecimalCalculator, IsTheMainMenusI) {
   EXPECT_EQ(run.Screen().Text(1, 1, 8), " V7-MAIN") << run.Screen().Dump();
   run.Keys({"I"});
   EXPECT_EQ(Operand(run, 7), PadRight("12", 16));
+}
+
+TEST(DecimalCalculator, HintsAndColoursFollowTheField) {
+  struct Case {
+    const char* where;
+    std::vector<Input> keys;  // from a fresh opening, the cursor on A with A current
+    const char* hints[4];     // rows 20 to 23 from column 1, without trailing blanks
+  };
+  const Case cases[] = {
+      {"A, current", {},
+       {"", "          - Key a number in the format:",
+        "          \"10,000.00\"  \"-123.4567\"  (commas are ignored).",
+        "               - <alt + d> : Switch \"A\" and \"B\"."}},
+      {"B while A is current", {Down},
+       {"          - <ENTER>:  Make \"B\" the current field.",
+        "          - Key a number in the format:",
+        "          \"10,000.00\"  \"-123.4567\"  (commas are ignored).",
+        "               - <alt + u> : Switch \"B\" and \"A\"."}},
+      {"A while B is current", {Down, Enter, Up},
+       {"          - <ENTER>:  Make \"A\" the current field.",
+        "          - Key a number in the format:",
+        "          \"10,000.00\"  \"-123.4567\"  (commas are ignored).",
+        "               - <alt + d> : Switch \"A\" and \"B\"."}},
+      {"accuracy", {Up},
+       {"          - Use <\x1A,\x1B> and <ENTER> to change decimal accuracy, or",
+        "            key \"0\" through \"9\", \"-\" for 10, \"=\" for max.", "", ""}},
+      {"a result", {Down, Down, Down},
+       {"          - <ENTER>:  Move highlighted field to the",
+        "                      current field and recalculate.", "", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    Headless run;
+    OpenCalculator(run);
+    if (!c.keys.empty()) run.Keys(c.keys);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(TrimRight(run.Screen().Row(20 + i)), c.hints[i]) << run.Screen().Dump();
+      EXPECT_EQ(run.Screen().Background(80, 20 + i), 0);  // the Message role to the row's end
+    }
+    const size_t bracket = std::string(c.hints[0]).find('<');
+    if (bracket == std::string::npos) continue;
+    const int column = static_cast<int>(bracket) + 1;  // "<" in light cyan, the key in white
+    EXPECT_EQ(run.Screen().Foreground(column, 20), 11);
+    EXPECT_EQ(run.Screen().Foreground(column + 1, 20), 15);
+  }
+}
+
+TEST(DecimalCalculator, AccuracyRowAndInvalidMarkColours) {
+  Headless run;
+  OpenCalculator(run);
+  run.Keys({"1.2.3", Up, Left, Left});  // "Max" chosen, " 9 " under the cursor
+  const ScreenView screen = run.Screen();
+  EXPECT_EQ(screen.Text(25, 5, 39), " 0  1  2  3  4  5  6  7  8  9  10  Max ");
+  EXPECT_EQ(screen.Foreground(59, 5), 14);  // accuracyChoice: Banner
+  EXPECT_EQ(screen.Background(59, 5), 0);
+  EXPECT_EQ(screen.Foreground(53, 5), 0);  // pendingChoice: Selected
+  EXPECT_EQ(screen.Background(53, 5), 7);
+  EXPECT_EQ(screen.Foreground(56, 5), 15);  // " 10 ": Normal
+  EXPECT_EQ(screen.Background(56, 5), 1);
+  EXPECT_EQ(screen.Text(2, 5, 19), " Decimal Accuracy: ");
+  EXPECT_EQ(screen.Background(2, 5), 7);  // the field under the cursor
+  EXPECT_EQ(screen.Text(26, 8, 13), "^^ Invalid ^^");
+  EXPECT_EQ(screen.Foreground(26, 8), 14 + 128);  // blinking yellow on the normal blue
+  EXPECT_EQ(screen.Background(26, 8), 1);
 }

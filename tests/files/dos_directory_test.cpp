@@ -136,6 +136,10 @@ TEST(DosFiles, DeleteAndTheTestOpenTellFilesFromDevices) {
   EXPECT_EQ(DeleteDosFile("C:\\CAL\\HOME.EVT"), kDosFileNotFound);
   EXPECT_EQ(DeleteDosFile("C:\\GONE\\HOME.EVT"), kDosPathNotFound);
   EXPECT_EQ(DeleteDosFile("C:\\CAL"), kDosAccessDenied);
+  Touch(c + "/CAL/LOCKED.EVT");
+  chmod((c + "/CAL/LOCKED.EVT").c_str(), 0444);
+  EXPECT_EQ(DeleteDosFile("C:\\CAL\\LOCKED.EVT"), kDosAccessDenied);  // as DOS keeps it
+  EXPECT_TRUE(fs::exists(c + "/CAL/LOCKED.EVT"));
   EXPECT_EQ(TestOpenForReading("C:\\CAL\\HOME.EVT"), kDosFileNotFound);
 }
 

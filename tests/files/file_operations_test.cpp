@@ -10,6 +10,9 @@
 #include "files/file_messages.h"
 #include "harness/headless_run.h"
 #include "platform/dos_files.h"
+#include "scripts/macro_file.h"
+#include "scripts/screen_script.h"
+#include "toolkit/screen.h"
 
 namespace fs = std::filesystem;
 using namespace harness;
@@ -112,6 +115,20 @@ TEST(SearchDirectories, ListsEachRunOfMatchingFilesOnce) {
     EXPECT_TRUE(list.driveReady);
   });
   EXPECT_EQ(run.Screen().Text(1, 1, 42), "Searching directories for \" *.NAM \" files.");
+}
+
+TEST(SearchDirectories, ItsLineOnTheDirectoryListStandsInTheScreensColours) {
+  Headless run;
+  run.Install();
+  run.Start([] {
+    LoadMacroFile("MACRO.CAL");
+    RunScreenScript("btdirscr");
+    GotoXY(20, 12);
+    (void)SearchDirectories("C:", "*", ".EVT");
+  });
+  EXPECT_EQ(run.Screen().Text(20, 12, 26), "Searching directories for ");
+  EXPECT_EQ(run.Screen().Foreground(20, 12), 15);
+  EXPECT_EQ(run.Screen().Background(20, 12), 1);
 }
 
 TEST(SearchDirectories, KeepsTheFirstThirty) {

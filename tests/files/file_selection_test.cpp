@@ -189,6 +189,8 @@ TEST(FileSelection, DeleteWithNoThenWithYesThenTheGoneFileCannotBeOpened) {
   s.Start();
   s.run.Keys({Del});
   EXPECT_EQ(s.run.Screen().Text(30, 7, 18), "C:\\VESPRA\\HOME.EVT");
+  EXPECT_EQ(s.run.Screen().Foreground(30, 7), 15);  // on the screen's own blue
+  EXPECT_EQ(s.run.Screen().Background(30, 7), 1);
   EXPECT_EQ(s.run.Screen().Text(20, 10, 39), "ARE YOU SURE THAT YOU WANT TO DO THIS ?");
   EXPECT_EQ(s.run.Screen().Background(42, 12), 7);  // No preselected
   s.run.Keys({Enter});
@@ -250,4 +252,91 @@ TEST(FileSelection, TheDriveOptionsMenuAndPickerThenADriveWithoutSuchFiles) {
   EXPECT_EQ(s.run.Tones().back(), (platform::RecordedTone{784, 12}));
   s.run.Keys({F(10)});
   EXPECT_EQ(s.Message(), "ERR: Directory not found      ");
+}
+
+TEST(FileSelection, AnEmptyFileListGivesNoneOrTheMessageForItsResult) {
+  struct Case { const char* what; LastFileGroup group; const char* message; const char* name; };
+  const Case cases[] = {
+      {"no such files", {"C", "\\EMPTY\\", "HOME"}, "ERR: Source file not found    ", " -None-.EVT  "},
+      {"a directory that vanished", {"C", "\\GONE\\", "HOME"}, "ERR: Directory not found      ",
+       " HOME.EVT    "},
+      {"a drive that is not there", {"Q", "\\", "HOME"}, "ERR: Disk drive not ready     ",
+       " HOME.EVT    "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Selecting s;
+    fs::create_directories(s.run.DriveC() + "/EMPTY");
+    s.group = c.group;
+    s.Start();
+    s.run.Keys({Down, Down, Down});
+    s.run.ClearTones();
+    s.run.Keys({F(2)});
+    EXPECT_EQ(s.Message(), c.message);
+    EXPECT_EQ(s.run.Screen().Text(25, 14, 13), c.name);
+    EXPECT_EQ(s.run.Tones().back(), (platform::RecordedTone{784, 12}));
+    const bool none = std::string(c.name) == " -None-.EVT  ";
+    EXPECT_EQ(s.run.Screen().Foreground(21, none ? 7 : 14), 128);  // "-None-" goes on to Open
+  }
+}
+
+TEST(FileSelection, F10OnTheDirectoryOptionOpensAtOnce) {
+  Selecting s;
+  s.Start();
+  s.run.Keys({Down, Down, F(10)});
+  ASSERT_EQ(s.result, Selection::kGo);
+  EXPECT_EQ(currentFile.fullPath, "C:\\VESPRA\\HOME.EVT");
+}
+
+TEST(FileSelection, TheDirectoryListIsBuiltOncePerVisitAndAgainForAnotherDrive) {
+  Selecting s;
+  s.Start();
+  s.run.Keys({Down, Down, F(2)});
+  EXPECT_EQ(s.run.Screen().Text(15, 21, 29), " - end -      2 of 2 (max 30)");
+  fs::create_directories(s.run.DriveC() + "/B");
+  std::ofstream(s.run.DriveC() + "/B/LATE.EVT") << kOther;
+  s.run.Keys({Esc, F(2)});
+  EXPECT_EQ(s.run.Screen().Text(15, 21, 29), " - end -      2 of 2 (max 30)");
+  s.run.Keys({Esc, Up, F(2), Right, Enter, F(2)});  // drive D: holds none
+  EXPECT_EQ(s.run.Screen().Text(25, 11, 8), " -None- ");
+  s.run.Keys({Up, Up, F(2), Left, Enter, F(2)});  // back on C:
+  EXPECT_EQ(s.run.Screen().Text(15, 21, 29), " - end -      1 of 3 (max 30)");
+  EXPECT_EQ(s.run.Screen().Text(3, 6, 10), "  2   \\B\\ ");
+}
+
+TEST(FileSelection, TheRootDirectoryIsNamedInTheDirectoryList) {
+  Selecting s;
+  std::ofstream(s.run.DriveC() + "/TOP.EVT") << kOther;
+  s.Start();
+  s.run.Keys({Down, Down, F(2)});
+  EXPECT_EQ(s.run.Screen().Text(3, 6, 25), "  2   \\  (root directory)");
+  s.run.Keys({Up});
+  EXPECT_EQ(s.run.Screen().Background(9, 6), 7);   // the current entry's name is highlighted
+  EXPECT_EQ(s.run.Screen().Background(12, 6), 1);  // the words after it are not
+}
+
+TEST(FileSelection, TheFileListHoldsFiftyAndItsLastPlaceTakesTheLastFileFound) {
+  Selecting s;
+  for (int i = 10; i < 62; ++i) s.run.WriteFile("F" + std::to_string(i) + ".EVT", kOther);
+  s.Start();
+  s.run.Keys({Down, Down, Down, F(2), End, End});
+  const ScreenView screen = s.run.Screen();
+  EXPECT_EQ(screen.Text(15, 21, 30), " - end -     50 of 50 (max 50)") << screen.Dump();
+  EXPECT_EQ(screen.Text(3, 18, 15), " 49   F58.EVT  ");
+  EXPECT_EQ(screen.Text(3, 19, 17), " 50   VESPRA.EVT ");  // F59 to OTHER never got a place
+}
+
+TEST(FileSelection, TheDirectoryListOfADriveThatIsNotThereSaysSoAndKeepsTheField) {
+  Selecting s;
+  s.group = {"Q", "\\CAL\\", "HOME"};
+  s.Start();
+  s.run.Keys({Down, Down});
+  s.run.ClearTones();
+  s.run.Keys({F(2)});
+  EXPECT_EQ(s.Message(), "ERR: Disk drive not ready     ");
+  EXPECT_EQ(s.run.Screen().Text(25, 11, 7), " \\CAL\\ ");
+  EXPECT_EQ(s.run.Screen().Foreground(21, 11), 128);  // still on the directory option
+  EXPECT_EQ(s.run.Tones().back(), (platform::RecordedTone{784, 12}));
+  s.run.Keys({Up, F(2), Enter, F(2)});  // the picker's first drive, C:, answers
+  EXPECT_EQ(s.run.Screen().Text(1, 1, 8), " V7-DIRL");
 }

@@ -42,6 +42,8 @@ TEST(SaveDialog, ShowsTheCountersAndAnswers) {
     });
     const ScreenView screen = run.Screen();
     EXPECT_EQ(screen.Text(22, 5, 18), std::string("C:\\VESPRA\\HOME") + c.extension);
+    EXPECT_EQ(screen.Foreground(22, 5), 15);  // on the screen's own blue
+    EXPECT_EQ(screen.Background(22, 5), 1);
     EXPECT_EQ(screen.Text(20, 16, 14), "LOG OF UPDATES");
     EXPECT_EQ(screen.Foreground(20, 16), 14);
     const bool events = c.extension == std::string(".EVT");
