@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "events/categories.h"
+#include "files/current_file.h"
 #include "files/update_log.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
@@ -196,15 +197,7 @@ std::string EventLine(int row) {
   return line;
 }
 
-std::string ShortFileName(std::string_view fullName) {
-  if (fullName.size() <= 35) return std::string(fullName);
-  const size_t drive = fullName.size() >= 2 && fullName[1] == ':' ? 2 : 0;
-  const size_t slash = fullName.rfind('\\');
-  const size_t name = slash == std::string_view::npos || slash < drive ? drive : slash + 1;
-  return std::string(fullName.substr(0, drive)) + "<dir>" + std::string(fullName.substr(name));
-}
-
-void ShowFileName() { WriteText(ShortFileName(eventsFile.fullName)); }
+void ShowFileName() { WriteText(ShownFileNameOf(eventsFile.fullName)); }
 
 void CopyRowToWorking(int row) {
   EventRecord& w = working;

@@ -60,7 +60,6 @@ std::string_view CheckMessage(EventsFileCheck check);  // "   No User Events fou
 [[nodiscard]] bool LoadEventsFile(std::string_view fullName);
 std::string EventLine(int row);  // the row as the file holds it, without the line end
 void ShowFileName();
-std::string ShortFileName(std::string_view fullName);  // at most 35 characters shown whole
 
 void CopyRowToWorking(int row);
 void StoreWorkingToRow(int row);

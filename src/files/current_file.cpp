@@ -26,7 +26,12 @@ void BuildCurrentFile(std::string_view drive, std::string_view directory, std::s
   SelectSingleFloppy(drive.empty() ? ' ' : drive[0]);
 }
 
-std::string ShownFileName() {
-  if (currentFile.fullPath.size() <= kShownPathWidth) return currentFile.fullPath;
-  return currentFile.drive + "<dir>" + currentFile.name + currentFile.extension;
+std::string ShownFileNameOf(std::string_view fullName) {
+  if (fullName.size() <= kShownPathWidth) return std::string(fullName);
+  const size_t drive = fullName.size() >= 2 && fullName[1] == ':' ? 2 : 0;
+  const size_t slash = fullName.rfind('\\');
+  const size_t name = slash == std::string_view::npos || slash < drive ? drive : slash + 1;
+  return std::string(fullName.substr(0, drive)) + "<dir>" + std::string(fullName.substr(name));
 }
+
+std::string ShownFileName() { return ShownFileNameOf(currentFile.fullPath); }

@@ -19,3 +19,5 @@ void BuildCurrentFile(std::string_view drive, std::string_view directory, std::s
                       std::string_view extension);
 // The full path when it has at most 35 characters, else drive + "<dir>" + name + extension.
 std::string ShownFileName();
+// The same display form of any full file name.
+std::string ShownFileNameOf(std::string_view fullName);

@@ -4,6 +4,7 @@
 
 #include "events/categories.h"
 #include "events/events_file.h"
+#include "files/current_file.h"
 #include "files/update_log.h"
 #include "harness/headless_run.h"
 #include "platform/dos_files.h"
@@ -169,12 +170,12 @@ TEST(EventsFile, ValuesOutsideTheirRangesLoadAndSaveUnchanged) {
   EXPECT_EQ(CategorySymbol(99), '?');
 }
 
-TEST(ShortFileName, LongPathsShowTheirDriveAndName) {
-  EXPECT_EQ(ShortFileName("C:\\VESPRA\\VESPRA.EVT"), "C:\\VESPRA\\VESPRA.EVT");
+TEST(ShownFileNameOf, LongPathsShowTheirDriveAndName) {
+  EXPECT_EQ(ShownFileNameOf("C:\\VESPRA\\VESPRA.EVT"), "C:\\VESPRA\\VESPRA.EVT");
   const std::string exactly35 = "C:\\ABCDEFGHIJ\\KLMNOPQRST\\UVW\\AB.EVT";
   ASSERT_EQ(exactly35.size(), 35u);
-  EXPECT_EQ(ShortFileName(exactly35), exactly35);
-  EXPECT_EQ(ShortFileName("C:\\ABCDEFGHIJ\\KLMNOPQRST\\UVWXY\\AB.EVT"), "C:<dir>AB.EVT");
+  EXPECT_EQ(ShownFileNameOf(exactly35), exactly35);
+  EXPECT_EQ(ShownFileNameOf("C:\\ABCDEFGHIJ\\KLMNOPQRST\\UVWXY\\AB.EVT"), "C:<dir>AB.EVT");
 }
 
 TEST(LoadEventsFile, ShowsTheFileAndARefusal) {
