@@ -256,6 +256,9 @@ int TextFileWriter::Create(std::string_view dosPath) {
   if (stat(host.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode) || IsReadOnly(dosPath)) return kDosAccessDenied;
     mode_ = st.st_mode & 07777;
+    // a file reached through a symbolic link is saved where the link points, keeping the link
+    char resolved[PATH_MAX];
+    if (realpath(host.c_str(), resolved) != nullptr) host = resolved;
   } else {
     mode_ = 0644;
   }
