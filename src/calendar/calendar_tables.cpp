@@ -118,4 +118,7 @@ void ReadToday() {
   const DateInfo info = DescribeDate(today.year, today.month, today.day);
   today.weekday = info.weekday;
   today.weekOfMonth = info.weekOfMonth;
+  today.hour = static_cast<uint8_t>(now.hour);
+  today.minute = static_cast<uint8_t>(now.minute);
+  today.second = static_cast<uint8_t>(now.second);
 }

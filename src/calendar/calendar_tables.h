@@ -18,7 +18,7 @@ struct DateInfo {
 struct Today {
   int16_t year = 1994;
   uint8_t month = 1, day = 1, weekday = 7, weekOfMonth = 1;
-  uint8_t hour = 0, minute = 0, second = 0;  // read at start-up only
+  uint8_t hour = 0, minute = 0, second = 0;  // the time of day of the same reading
 };
 extern Today today;
 

@@ -55,7 +55,7 @@ constexpr uint8_t kSteps[kFrequencyCount] = {0, 1, 7, 14, 28, 1, 0, 1, 2, 3, 1, 
                                              1, 1, 1, 1, 1, 1, 1,  1,  1, 1, 1, 1};
 
 constexpr int kEveryDay = 2, kEveryMonth = 6, kNthWeekdayMonthly = 11;
-constexpr int kNthWeekdayYearly = 17, kFirstFeast = 25;
+constexpr int kNthWeekdayYearly = 17;
 
 bool IsCode(int frequency) { return frequency >= 1 && frequency <= kFrequencyCount; }
 
@@ -208,7 +208,7 @@ int RuleDay(const RecurrenceCursor& c, int w, int length) {
 }
 
 void ApplyYearlyRule(RecurrenceCursor& c) {
-  if (c.frequency >= kFirstFeast) {
+  if (c.frequency >= kFirstFeastCode) {
     int month, day;
     if (!FeastDate(c.frequency, c.date.year, month, day)) c.done = true;
     c.date.month = static_cast<uint8_t>(month);

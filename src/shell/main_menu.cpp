@@ -49,10 +49,7 @@ void WelcomeWait() {
 }
 
 bool ValidLogon(const Logon& logon) {
-  if (logon.year < 1800 || logon.year > 2099 || logon.month < 1 || logon.month > 12 ||
-      logon.day < 1 || logon.hour > 23 || logon.minute > 59)
-    return false;
-  return logon.day <= DescribeDate(logon.year, logon.month, 1).monthLength;
+  return IsRealDate(logon.year, logon.month, logon.day) && logon.hour <= 23 && logon.minute <= 59;
 }
 
 void DrawLastLogon() {

@@ -32,10 +32,9 @@ void CheckMachine() {
   messages.dataBufferTaken = true;
 }
 
+// The date and the time come from one reading of the clock, so midnight cannot split them.
 void TakeLogonTime() {
-  const platform::LocalTime now = platform::Sys().Now();
-  shell.thisLogon = Logon{today.year, today.month, today.day, static_cast<uint8_t>(now.hour),
-                          static_cast<uint8_t>(now.minute)};
+  shell.thisLogon = Logon{today.year, today.month, today.day, today.hour, today.minute};
 }
 
 void CheckRequiredFiles() {
