@@ -45,10 +45,14 @@ struct KeyStroke {
 
 enum MouseButton : uint8_t { kLeftButton = 1, kRightButton = 2 };
 
+// Where the mouse is put back after every event, in the driver's units.
+constexpr int kMouseRestX = 320;
+constexpr int kMouseRestY = 100;
+
 // The mouse driver's view: a position in its own units and the buttons held.
 struct MouseState {
-  int x = 320;
-  int y = 100;
+  int x = kMouseRestX;
+  int y = kMouseRestY;
   uint8_t buttons = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "toolkit/input.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "calendar/date_texts.h"
@@ -15,7 +16,7 @@ VESPRA_STATE(inputState);
 
 namespace {
 
-constexpr int kRestX = 320, kRestY = 100;
+constexpr int kRestX = platform::kMouseRestX, kRestY = platform::kMouseRestY;
 constexpr int kPollMilliseconds = 50;
 
 // What the mouse did since the read began: nothing, a button was down at entry, or it moved.
@@ -97,14 +98,13 @@ void UpdateClock() {
   if (text == inputState.clockText) return;
   inputState.clockText = text;
   // the clock is written over whatever window is in force and leaves the cursor where it was
-  const platform::ConsoleState saved = platform::console;
-  platform::ConWindow(1, 1, platform::kColumns, platform::kRows);
+  platform::ConsoleState saved = platform::console;
+  FullWindow();
   WriteAt(inputState.clockColumn, inputState.clockRow, text);
-  const platform::Frame drawn = platform::console.frame;
+  std::copy(&platform::console.frame.cells[0][0],
+            &platform::console.frame.cells[0][0] + platform::kRows * platform::kColumns,
+            &saved.frame.cells[0][0]);
   platform::console = saved;
-  for (int row = 0; row < platform::kRows; ++row)
-    for (int col = 0; col < platform::kColumns; ++col)
-      platform::console.frame.cells[row][col] = drawn.cells[row][col];
 }
 
 void ApplyTranslations() {

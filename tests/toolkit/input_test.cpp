@@ -2,6 +2,7 @@
 
 #include "harness/headless_run.h"
 #include "toolkit/input.h"
+#include "toolkit/screen.h"
 
 using namespace harness;
 
@@ -157,4 +158,26 @@ TEST(HasFreeMemory, RefusesWhenTheLargestBlockIsTooSmall) {
   EXPECT_TRUE(enough);
   HasFreeMemory(enough, 17500);
   EXPECT_FALSE(enough);
+}
+
+TEST(ReadInput, TheClockRunsAtItsSpotAndLeavesCursorAndWindowAlone) {
+  Headless run;
+  run.Start([] {
+    Normal();
+    ClearScreen();
+    SetWindow(3, 4, 78, 25);
+    GotoXY(5, 2);
+    inputState.clockColumn = 40;
+    inputState.clockRow = 2;
+    ReadInput();
+  });
+  run.Keys({Wait(1500)});  // the clock shows at once and again when the second changes
+  const std::string clock = run.Screen().Text(40, 2, 32);
+  EXPECT_EQ(clock.substr(0, 17), "Tue. Dec 22, 2026");
+  EXPECT_EQ(clock.substr(19, 13), " 9:15:31 am  ");
+  EXPECT_EQ(run.Screen().CursorColumn(), 7);  // column 5 of the window that starts at 3
+  EXPECT_EQ(run.Screen().CursorRow(), 5);
+  run.Keys({'x'});
+  EXPECT_EQ(inputState.clockColumn, 0);  // the spot is cleared by the read
+  EXPECT_EQ(WhereX(), 5);
 }

@@ -25,7 +25,7 @@ namespace {
 using namespace terminal;
 
 constexpr int kShortestBell = 10;  // the 2 ms click makes no sound on a terminal bell
-constexpr int kRestingX = 320, kRestingY = 100;
+constexpr int kRestingX = kMouseRestX, kRestingY = kMouseRestY;
 
 uint8_t ShiftFlagsOfModifiers(uint8_t modifiers) {
   uint8_t flags = 0;
