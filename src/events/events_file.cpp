@@ -11,6 +11,7 @@
 #include "shell/messages.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
+#include "toolkit/widgets.h"
 
 EventTable eventTable;
 VESPRA_STATE(eventTable);
@@ -103,11 +104,6 @@ EventsFileCheck CheckBlocks() {
 
 bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
-std::string NumberField(int value, int width) {
-  const std::string digits = std::to_string(value);
-  return std::string(std::max(0, width - static_cast<int>(digits.size())), ' ') + digits;
-}
-
 // A failure to read the file ends the program with the system's error number.
 [[noreturn]] void StopOnReadFailure(int result) {
   MessageLine("   Error " + std::to_string(result) + " reading " + eventsFile.fullName);
@@ -182,18 +178,18 @@ bool LoadEventsFile(std::string_view fullName) {
 
 std::string EventLine(int row) {
   const EventTable& t = eventTable;
-  std::string line = NumberField(t.kind[row], 1);
+  std::string line = RightAligned(t.kind[row], 1);
   const std::pair<int, int> leading[] = {
       {t.eventYear[row], 4}, {t.eventMonth[row], 2},  {t.eventDay[row], 2},
       {t.closeYear[row], 4}, {t.closeMonth[row], 2},  {t.closeDay[row], 2},
       {t.startHour[row], 2}, {t.startMinute[row], 2}, {t.endHour[row], 2},
       {t.endMinute[row], 2},
   };
-  for (const auto& [value, width] : leading) line += ' ' + NumberField(value, width);
+  for (const auto& [value, width] : leading) line += ' ' + RightAligned(value, width);
   line += ' ';
   line.append(t.description[row], kDescriptionWidth);
   for (int value : {t.frequency[row], t.category[row], t.plusDays[row]})
-    line += ' ' + NumberField(value, 2);
+    line += ' ' + RightAligned(value, 2);
   return line;
 }
 

@@ -37,11 +37,6 @@ std::string Upper(std::string text) {
   return text;
 }
 
-std::string RightAligned(int number, size_t width) {
-  const std::string text = std::to_string(number);
-  return std::string(text.size() < width ? width - text.size() : 0, ' ') + text;
-}
-
 // The entry that stands for the current field becomes current, on the window's last row
 // when it lies below the first window.
 void MarkCurrent(ListScreen& list, int16_t index) {

@@ -17,10 +17,7 @@ namespace {
 // A counter after its label, right-aligned in 5 columns, and only when it is above zero.
 void CounterRow(int row, const char* label, int count) {
   std::string text = label;
-  if (count > 0) {
-    const std::string number = std::to_string(count);
-    text += std::string(number.size() < 5 ? 5 - number.size() : 0, ' ') + number;
-  }
+  if (count > 0) text += RightAligned(count, 5);
   WriteAt(20, row, text);
 }
 

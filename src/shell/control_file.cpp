@@ -68,16 +68,6 @@ void AdoptCurrentDirectory(ControlFileState& state) {
   for (LastFileGroup& group : state.lastFiles) group.directory = directory;
 }
 
-std::string RightAligned(long value, int width) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%*ld", width, value);
-  return buffer;
-}
-
-std::string RightAligned(const std::string& text, size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
 }  // namespace
 
 bool ParseControlLine(const std::string& line, ControlFileState& into, bool& soundOn) {
@@ -111,7 +101,7 @@ std::string ControlLine(const Logon& thisLogon, bool soundOn,
                      " " + RightAligned(thisLogon.minute, 2) + " " + (soundOn ? "Y" : "N");
   for (const LastFileGroup& group : lastFiles)
     line += " " + group.drive + " " + group.directory + " " +
-            RightAligned(group.name, kFileNameWidth);
+            PadLeft(group.name, kFileNameWidth);
   return line;
 }
 

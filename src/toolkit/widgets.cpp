@@ -8,11 +8,6 @@ constexpr char kDownArrow = 25, kUpArrow = 24, kDownTriangle = 31;
 
 char UpperOf(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-std::string RightAligned(int value, int width) {
-  std::string digits = std::to_string(value);
-  return std::string(std::max(0, width - static_cast<int>(digits.size())), ' ') + digits;
-}
-
 // A "," before every group of three digits counted from the right.
 std::string WithSeparators(const std::string& digits) {
   std::string grouped;
@@ -25,6 +20,13 @@ std::string WithSeparators(const std::string& digits) {
 }
 
 }  // namespace
+
+std::string PadLeft(std::string_view text, int n) {
+  const int missing = n - static_cast<int>(text.size());
+  return std::string(std::max(0, missing), ' ') + std::string(text);
+}
+
+std::string RightAligned(long value, int width) { return PadLeft(std::to_string(value), width); }
 
 std::string TrimRight(std::string_view text) {
   text = text.substr(0, 80);

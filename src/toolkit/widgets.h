@@ -12,6 +12,8 @@
 // Texts. Positions count from 1.
 std::string TrimRight(std::string_view text);      // cut to 80 characters, trailing blanks off
 std::string PadRight(std::string_view text, int n);  // blanks up to n; a longer text stays
+std::string PadLeft(std::string_view text, int n);   // blanks in front up to n
+std::string RightAligned(long value, int width);     // a number in a field, wider if need be
 void UpperCase(std::string& text);                 // only a-z change
 void ArrowGlyphs(std::string& text);               // 156-159 become the arrows 27, 26, 24, 25
 
