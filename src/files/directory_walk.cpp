@@ -5,19 +5,13 @@
 
 namespace {
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  UpperCase(upper);
-  return upper;
-}
-
 void StartWalk(std::string_view drive, std::string_view pattern, WalkState& walk) {
   walk.phase = WalkState::kRunning;
   walk.depth = 1;
   walk.findFirst = true;
   walk.directory.assign(1, '\\');
   walk.drive = std::string(drive);
-  const std::string upper = Upper(pattern);
+  const std::string upper = platform::UpperAsciiCopy(pattern);
   const size_t dot = upper.find('.');
   walk.namePart = upper.substr(0, dot);
   walk.extensionPart = dot == std::string::npos ? "" : upper.substr(dot);
@@ -45,7 +39,7 @@ void EnterDirectory(WalkState& walk, const std::string& name) {
 }
 
 bool Matches(const WalkState& walk, const std::string& entryName, MatchingFile& file) {
-  const std::string upper = Upper(entryName);
+  const std::string upper = platform::UpperAsciiCopy(entryName);
   const size_t dot = upper.rfind('.');
   const std::string name = upper.substr(0, dot);
   const std::string extension = dot == std::string::npos ? "" : upper.substr(dot);

@@ -32,11 +32,6 @@ struct ListScreen {
   int16_t marked = 0;  // the entry that was current on entry; its number blinks
 };
 
-std::string Upper(std::string text) {
-  UpperCase(text);
-  return text;
-}
-
 // The entry that stands for the current field becomes current, on the window's last row
 // when it lies below the first window.
 void MarkCurrent(ListScreen& list, int16_t index) {
@@ -127,7 +122,7 @@ void ChooseDirectory() {
                   static_cast<int>(kMaxDirectories), static_cast<int16_t>(directories.size()),
                   [&](int16_t entry) { WriteDirectoryEntry(directories[entry - 1]); }};
   for (size_t i = 0; i < directories.size(); ++i)
-    if (Upper(directories[i]) == Upper(currentFile.directory)) {
+    if (platform::UpperAsciiCopy(directories[i]) == platform::UpperAsciiCopy(currentFile.directory)) {
       MarkCurrent(list, static_cast<int16_t>(i + 1));
       break;
     }
@@ -160,9 +155,9 @@ void ChooseFile() {
                       currentFile.extension,
                   static_cast<int>(kMaxFiles), static_cast<int16_t>(files.size()),
                   [&](int16_t entry) { WriteFileEntry(files[entry - 1]); }};
-  const std::string wanted = Upper(currentFile.name + currentFile.extension);
+  const std::string wanted = platform::UpperAsciiCopy(currentFile.name + currentFile.extension);
   for (size_t i = 0; i < files.size(); ++i)
-    if (Upper(files[i].name) == wanted) {
+    if (platform::UpperAsciiCopy(files[i].name) == wanted) {
       MarkCurrent(list, static_cast<int16_t>(i + 1));
       break;
     }

@@ -18,13 +18,6 @@ namespace platform {
 
 namespace {
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = UpperAscii(c);
-  return upper;
-}
 
 // A drive letter that names no drive reads as a drive that is not ready, as an empty
 // diskette drive would.
@@ -128,7 +121,7 @@ bool DescribeEntry(int folder, const std::string& hostFolder, const dirent& item
 void SortByName(std::vector<DosDirEntry>& entries) {
   std::vector<std::pair<std::string, size_t>> keys;
   keys.reserve(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) keys.emplace_back(Upper(entries[i].name), i);
+  for (size_t i = 0; i < entries.size(); ++i) keys.emplace_back(UpperAsciiCopy(entries[i].name), i);
   std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
     return a.first != b.first ? a.first < b.first : entries[a.second].name < entries[b.second].name;
   });

@@ -11,6 +11,14 @@
 
 namespace platform {
 
+// DOS names and typed letters compare without regard to case: only a-z change.
+constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+inline std::string UpperAsciiCopy(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = UpperAscii(c);
+  return upper;
+}
+
 enum DosResult : int {
   kDosOk = 0,
   kDosFileNotFound = 2,

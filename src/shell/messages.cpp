@@ -25,7 +25,6 @@ const char* const kNoticeLines[] = {
     "  warranty of any kind, expressed or implied.",
 };
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 void DrawButtons(int column, int row, const std::string_view (&texts)[3], int count) {
   int x = column;
@@ -160,7 +159,7 @@ void ChoicePrompt(int column, int row, std::string_view first, std::string_view 
       messages.choice = 3;
       lastKey.ch = 13;
     }
-    const char typed = UpperAscii(static_cast<char>(lastKey.ch));
+    const char typed = platform::UpperAscii(static_cast<char>(lastKey.ch));
     for (int i = 1; i <= count; ++i) {
       if (!texts[i - 1].empty() && typed == texts[i - 1][0]) {
         messages.choice = static_cast<uint8_t>(i);

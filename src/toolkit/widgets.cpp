@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/dos_files.h"
+
 namespace {
 
 constexpr char kDownArrow = 25, kUpArrow = 24, kDownTriangle = 31;
-
-char UpperOf(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // A "," before every group of three digits counted from the right.
 std::string WithSeparators(const std::string& digits) {
@@ -41,7 +41,7 @@ std::string PadRight(std::string_view text, int n) {
 }
 
 void UpperCase(std::string& text) {
-  for (char& c : text) c = UpperOf(c);
+  for (char& c : text) c = platform::UpperAscii(c);
 }
 
 void ArrowGlyphs(std::string& text) {
@@ -58,7 +58,7 @@ TextMatch FindText(std::string_view needle, std::string_view haystack, int start
   for (int first = std::max(start, 1); first <= lastStart; ++first) {
     bool matches = true;
     for (size_t k = 0; k < needle.size() && matches; ++k)
-      matches = UpperOf(haystack[first - 1 + k]) == needle[k];
+      matches = platform::UpperAscii(haystack[first - 1 + k]) == needle[k];
     if (matches) return {true, first, first + static_cast<int>(needle.size()) - 1};
   }
   return {};
