@@ -25,7 +25,6 @@ namespace {
 
 constexpr const char* kScreenCode = "CFMN";
 constexpr int32_t kCalendarMemory = 17500;
-constexpr uint8_t kRedrawMenu = 9;
 constexpr double kLowSpacePercent = 5.0;
 constexpr int kBlinkingYellow = 142;
 
@@ -68,22 +67,14 @@ bool SaveEventsFile() {
   return true;
 }
 
-// Until the month and year views, the events list and the date calculator are here, their
-// commands come back to the menu with their line highlighted.
-void RunCommand(uint8_t item) {
-  helpPanel.helpGroup = kRedrawMenu;
-  helpPanel.helpItem = item;
-}
-
 void RunCalendarMenu() {
   RefreshDiskSpace();
   ClearScreen();
-  helpPanel.helpGroup = kRedrawMenu;
-  helpPanel.helpItem = 1;
+  RedrawMenuAt(1);
   do {
     ReadToday();
     helpPanel.screenCode = kScreenCode;
-    if (helpPanel.helpGroup == kRedrawMenu) {
+    if (helpPanel.helpGroup == kRedrawMenuScreen) {
       helpPanel.helpGroup = 1;
       DrawCalendarScreen();
     }
@@ -95,18 +86,20 @@ void RunCalendarMenu() {
     ReadToday();
     if (keyRead)
       for (int row = 1; row <= eventTable.firstStandard; ++row) RefreshPester(row);
+    // until the month and year views, the events list and the date calculator are here,
+    // their commands come back to the menu with their line highlighted
     switch (lastKey.ch) {
-      case 'M': RunCommand(1); break;
-      case 'Y': RunCommand(2); break;
+      case 'M': RedrawMenuAt(1); break;
+      case 'Y': RedrawMenuAt(2); break;
       case 'L':
         RefreshDiskSpace();
-        RunCommand(3);
+        RedrawMenuAt(3);
         break;
-      case 'D': RunCommand(4); break;
+      case 'D': RedrawMenuAt(4); break;
       default: break;
     }
     if (helpPanel.helpGroup == 0 && eventsFile.changed && !SaveEventsFile())
-      helpPanel.helpGroup = kRedrawMenu;
+      helpPanel.helpGroup = kRedrawMenuScreen;
   } while (helpPanel.helpGroup != 0);
   ClearScreen();
 }

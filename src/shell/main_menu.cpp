@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kBannerWidth = 50;
-constexpr uint8_t kRedrawMain = 9;
 
 // The product name in block letters: full block, lower half block and dark shade.
 const char* const kBannerLetters[3] = {
@@ -118,11 +117,10 @@ void DrawMainScreen() {
 void RunMainMenu() {
   Normal();
   ClearScreen();
-  helpPanel.helpGroup = kRedrawMain;
-  helpPanel.helpItem = 1;
+  RedrawMenuAt(1);
   do {
     helpPanel.screenCode = "MAIN";
-    if (helpPanel.helpGroup == kRedrawMain) {
+    if (helpPanel.helpGroup == kRedrawMenuScreen) {
       helpPanel.helpGroup = 1;
       DrawMainScreen();
     }
@@ -131,29 +129,25 @@ void RunMainMenu() {
     ReadInput();
     HandleHelpKey("MAIN", lastKey.repeat);
     lastKey.fromMouse = false;
-    auto returnTo = [](uint8_t item) {
-      helpPanel.helpGroup = kRedrawMain;
-      helpPanel.helpItem = item;
-    };
     switch (lastKey.ch) {
       case 'C':
         OpenCalendar();
-        returnTo(1);
+        RedrawMenuAt(1);
         break;
-      case 'N': returnTo(2); break;
-      case 'Q': returnTo(3); break;
+      case 'N': RedrawMenuAt(2); break;
+      case 'Q': RedrawMenuAt(3); break;
       case 'I':
         RunDecimalCalculator();
-        returnTo(4);
+        RedrawMenuAt(4);
         break;
       case '+':
         inputState.soundOn = true;
-        returnTo(5);
+        RedrawMenuAt(5);
         HighBeep();
         break;
       case '-':
         inputState.soundOn = false;
-        returnTo(5);
+        RedrawMenuAt(5);
         break;
       default: break;
     }
@@ -162,8 +156,7 @@ void RunMainMenu() {
       if (messages.choice == 2) {
         Normal();
         ClearScreen();
-        helpPanel.helpGroup = kRedrawMain;
-        helpPanel.helpItem = 1;
+        RedrawMenuAt(1);
       }
     }
   } while (helpPanel.helpGroup != 0);
