@@ -128,7 +128,7 @@ void ClearLineFrom(int column, int row) {
 
 void ClearFromRow(int row) {
   Message();
-  for (int r = row; r <= 25; ++r) ClearLineFrom(1, r);
+  for (int r = row; r <= platform::kRows; ++r) ClearLineFrom(1, r);
 }
 
 void ClearScreen() { platform::ConClearScreen(); }
