@@ -8,7 +8,7 @@
 #include "platform/dos_files.h"
 #include "platform/platform.h"
 #include "platform/program_state.h"
-#include "shell/messages.h"
+#include "toolkit/messages.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
 #include "toolkit/widgets.h"

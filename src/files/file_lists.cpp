@@ -9,7 +9,7 @@
 #include "platform/dos_directory.h"
 #include "platform/dos_files.h"
 #include "scripts/screen_script.h"
-#include "shell/messages.h"
+#include "toolkit/messages.h"
 #include "toolkit/input.h"
 #include "toolkit/list_cursor.h"
 #include "toolkit/screen.h"

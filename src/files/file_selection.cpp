@@ -12,7 +12,7 @@
 #include "platform/program_state.h"
 #include "scripts/help_panel.h"
 #include "scripts/screen_script.h"
-#include "shell/messages.h"
+#include "toolkit/messages.h"
 #include "toolkit/drive_picker.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"

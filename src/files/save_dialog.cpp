@@ -5,7 +5,7 @@
 #include "files/current_file.h"
 #include "files/update_log.h"
 #include "scripts/screen_script.h"
-#include "shell/messages.h"
+#include "toolkit/messages.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
 #include "toolkit/widgets.h"

@@ -9,7 +9,7 @@
 #include "platform/program_state.h"
 #include "scripts/help_entries.h"
 #include "scripts/script_files.h"
-#include "shell/messages.h"
+#include "toolkit/messages.h"
 #include "toolkit/input.h"
 #include "toolkit/list_cursor.h"
 #include "toolkit/screen.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "scripts/macro_file.h"
-#include "shell/messages.h"
+#include "toolkit/messages.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
 

@@ -1,7 +1,7 @@
 #include "scripts/script_files.h"
 
 #include "platform/dos_files.h"
-#include "shell/messages.h"
+#include "toolkit/messages.h"
 #include "toolkit/input.h"
 
 void StopWith(std::string_view line) {

@@ -5,7 +5,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/program_state.h"
-#include "shell/messages.h"
+#include "toolkit/messages.h"
 #include "toolkit/input.h"
 #include "toolkit/widgets.h"
 

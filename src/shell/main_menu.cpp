@@ -9,7 +9,7 @@
 #include "scripts/help_panel.h"
 #include "scripts/screen_script.h"
 #include "shell/control_file.h"
-#include "shell/messages.h"
+#include "toolkit/messages.h"
 #include "shell/startup.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "files/directory_search.h"
-#include "shell/messages.h"
+#include "toolkit/messages.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
 

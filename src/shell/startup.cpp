@@ -6,7 +6,7 @@
 #include "platform/program_state.h"
 #include "scripts/help_panel.h"
 #include "scripts/macro_file.h"
-#include "shell/messages.h"
+#include "toolkit/messages.h"
 #include "shell/missing_file_search.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"

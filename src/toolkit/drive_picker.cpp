@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "scripts/screen_script.h"
-#include "shell/messages.h"
+#include "toolkit/messages.h"
 #include "toolkit/input.h"
 #include "toolkit/machine.h"
 #include "toolkit/screen.h"

@@ -8,7 +8,7 @@
 #include "files/update_log.h"
 #include "harness/headless_run.h"
 #include "platform/dos_files.h"
-#include "shell/messages.h"
+#include "toolkit/messages.h"
 #include "toolkit/widgets.h"
 
 using namespace harness;

@@ -6,7 +6,7 @@
 #include "files/update_log.h"
 #include "harness/headless_run.h"
 #include "scripts/macro_file.h"
-#include "shell/messages.h"
+#include "toolkit/messages.h"
 #include "toolkit/screen.h"
 
 using namespace harness;

@@ -1,4 +1,4 @@
-#include "shell/messages.h"
+#include "toolkit/messages.h"
 
 #include <string>
 

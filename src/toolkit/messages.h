@@ -8,9 +8,6 @@ struct MessageState {
   uint8_t choice = 1;          // the answer of the button prompts: 1, 2 or 3
   bool unusableFile = false;   // set by ReportUnusableFile
   int16_t lastIoResult = 0;    // result of the last file operation whose result was taken
-  bool leave = false;          // the leave flag of the add and change screens
-  bool nothingToLose = false;  // set by those screens while leaving would lose nothing
-  bool addMode = false;        // the screen asking ConfirmLeaveUnsaved adds (not changes)
   bool dataBufferTaken = false;
   int startVideoMode = 3;
 };
@@ -37,5 +34,4 @@ void ChoicePrompt(int column, int row, std::string_view first, std::string_view 
                   std::string_view third);
 void ConfirmAction();
 void ConfirmExit();
-void ConfirmLeaveUnsaved();
 [[nodiscard]] bool CheckRequiredFile(std::string_view name);

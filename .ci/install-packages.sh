@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a build step needs, when they are missing.
+#   .ci/install-packages.sh test    what `make test` needs
+#   .ci/install-packages.sh ci      that, and what the benchmarks need
+# As root it runs apt-get itself (sudo when it needs no password); otherwise it names the
+# apt-get command to run and fails.
+set -euo pipefail
+
+build=(cmake g++ make)
+test=(pkg-config libgtest-dev libvterm-dev tmux)
+bench=(libbenchmark-dev libical-dev)
+
+case "${1:-test}" in
+  test) wanted=("${build[@]}" "${test[@]}") ;;
+  ci) wanted=("${build[@]}" "${test[@]}" "${bench[@]}") ;;
+  *) echo "usage: $0 [test|ci]" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+  as_root=(sudo)
+else
+  echo "These packages are missing: ${missing[*]}" >&2
+  echo "Install them with:  sudo apt-get install ${missing[*]}" >&2
+  exit 1
+fi
+echo "installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq "${missing[@]}"
