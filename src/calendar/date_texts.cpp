@@ -3,7 +3,6 @@
 #include <initializer_list>
 
 #include "platform/platform.h"
-#include "toolkit/screen.h"
 
 namespace {
 
@@ -120,18 +119,4 @@ DateBlockTexts DateBlockOf(const CalendarDate& date) {
   else
     block.right[2] = std::string(22, ' ');
   return block;
-}
-
-void ShowDateBlock(int highlight, int slot, int row) {
-  const DateBlockTexts block = DateBlockOf(DateSlot(slot));
-  for (int line = 0; line < 3; ++line) {
-    if (highlight == line + 1)
-      Selected();
-    else
-      Normal();
-    WriteAt(29, row + line, block.left[line]);
-    Title();
-    WriteAt(39, row + line, block.right[line]);
-  }
-  Normal();
 }
