@@ -4,7 +4,7 @@ DIR ?= $(HOME)/vespra
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test test-sanitize bench install clean
+.PHONY: all build program run test test-sanitize bench install clean
 
 all: build
 
@@ -14,8 +14,12 @@ $(BUILD)/CMakeCache.txt:
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Only the program: it needs nothing beyond the compiler and the standard library.
+program: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) --target vespra -j $(JOBS)
+
 # The data folder gets the program's own texts every time and the user's files only once.
-run: build
+run: program
 	mkdir -p "$(DIR)"
 	cp -f data/HELP.CAL data/MACRO.CAL "$(DIR)/"
 	for f in data/*; do \
@@ -24,13 +28,20 @@ run: build
 	done
 	cd "$(DIR)" && "$(CURDIR)/$(BUILD)/vespra" $(ARGS)
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# The test libraries are installed when missing; configuring again finds them.
+test:
+	.ci/install-packages.sh test
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
+# Everything CI builds beside the README's test command: the tests, the benchmarks and the
+# fuzz targets with warnings as errors, under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
-	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS="-DVESPRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS="-DVESPRA_SANITIZE=ON -DVESPRA_WERROR=ON -DVESPRA_BENCH=ON -DVESPRA_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug"
 
 bench:
+	.ci/install-packages.sh ci
 	cmake -S . -B build-bench -DVESPRA_BENCH=ON -DVESPRA_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bench/*_bench; do $$b; done

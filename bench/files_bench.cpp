@@ -1,7 +1,6 @@
 // The directory search over a large drive C: 20,000 folders and 100,000 files, with the
 // one matching file in the last folder the walk meets, so that the whole tree is walked.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,8 +8,7 @@
 #include <string>
 
 #include "files/directory_search.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/platform.h"
+#include "harness/headless_run.h"
 
 namespace fs = std::filesystem;
 
@@ -24,36 +22,29 @@ std::string Name(const char* prefix, int n) {
   return text;
 }
 
-std::string MakeTree() {
-  char pattern[] = "/tmp/vespra-bench-XXXXXX";
-  const std::string root = mkdtemp(pattern);
-  fs::create_directories(root + "/d");
+void MakeTree(const std::string& driveC) {
   for (int t = 0; t < kTop; ++t)
     for (int m = 0; m < kMiddle; ++m)
       for (int l = 0; l < kLeaves; ++l) {
         const std::string folder =
-            root + "/c/" + Name("T", t) + "/" + Name("M", m) + "/" + Name("L", l);
+            driveC + "/" + Name("T", t) + "/" + Name("M", m) + "/" + Name("L", l);
         fs::create_directories(folder);
         for (int f = 0; f < kFilesPerLeaf; ++f)
           std::ofstream(folder + "/" + Name("FILE", f) + ".NAM") << "x\r\n";
       }
-  std::ofstream(root + "/c/" + Name("T", kTop - 1) + "/" + Name("M", kMiddle - 1) + "/" +
+  std::ofstream(driveC + "/" + Name("T", kTop - 1) + "/" + Name("M", kMiddle - 1) + "/" +
                 Name("L", kLeaves - 1) + "/LAST.EVT")
       << "x\r\n";
-  return root;
 }
 
 void SearchDirectoriesOverALargeDrive(benchmark::State& state) {
-  const std::string root = MakeTree();
-  platform::HeadlessBackend backend(root + "/c", root + "/d");
-  platform::InstallBackend(&backend);
+  harness::Headless run;
+  MakeTree(run.DriveC());
   for (auto _ : state) {
     const DirectoryList list = SearchDirectories("C:", "*", ".EVT");
     if (list.directories.size() != 1) state.SkipWithError("the file was not found");
     benchmark::DoNotOptimize(list);
   }
-  platform::InstallBackend(nullptr);
-  fs::remove_all(root);
   state.counters["folders"] = kTop * kMiddle * kLeaves + kTop * kMiddle + kTop;
   state.counters["files"] = kTop * kMiddle * kLeaves * kFilesPerLeaf;
 }

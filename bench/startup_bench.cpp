@@ -2,19 +2,22 @@
 // out (the headless backend's clock is virtual, so pauses cost nothing).
 #include <benchmark/benchmark.h>
 
-#include "headless_program.h"
+#include <memory>
+
+#include "harness/headless_run.h"
 
 namespace {
 
 void BM_StartToMainScreen(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto program = std::make_unique<bench::HeadlessProgram>();
+    auto run = std::make_unique<harness::Headless>();
+    run->Install();
     state.ResumeTiming();
-    program->Start();                                   // to the first welcome page
-    program->Keys({bench::Key(13), bench::Key(13)});   // both welcome pages: the MAIN screen
+    run->StartProgram();                               // to the first welcome page
+    run->Keys({harness::Enter, harness::Enter});      // both welcome pages: the MAIN screen
     state.PauseTiming();
-    program.reset();
+    run.reset();
     state.ResumeTiming();
   }
 }

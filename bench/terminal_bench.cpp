@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "headless_program.h"
+#include "harness/headless_run.h"
 #include "platform/console.h"
 #include "platform/terminal/screen_presenter.h"
 
@@ -24,11 +24,10 @@ namespace {
 
 // The real MAIN screen with its panel, and the same screen after one Down in the panel.
 void MainScreens(Frame& first, Frame& moved) {
-  bench::HeadlessProgram program;
-  program.Start();
-  program.Keys({bench::Key(13), bench::Key(13)});
+  harness::Headless run = harness::StartInstalled();
+  run.Keys({harness::Enter, harness::Enter});
   first = ConFrame();
-  program.Keys({bench::Key(0, 80)});
+  run.Keys({harness::Down});
   moved = ConFrame();
 }
 

@@ -2,15 +2,14 @@
 // the month printout has it, read through the program's own loader and month builder.
 
 #include <cstdio>
-#include <ctime>
-#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "events/events_file.h"
+#include "platform/batch/batch_backend.h"
 #include "platform/dos_files.h"
-#include "platform/headless/headless_backend.h"
 #include "views/calendar_build.h"
 
 namespace {
@@ -31,15 +30,6 @@ bool ParseMonth(const std::string& text, Month& month) {
   return month.year >= kFirstYear && month.year <= kLastYear && month.month >= 1 && month.month <= 12;
 }
 
-// The clock and the drives come from a scripted backend set to the host's local time.
-platform::LocalTime HostNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-          local.tm_sec, 0};
-}
-
 void PrintMonth(const Month& month) {
   FillMonthCalendar(month.year, month.month);
   std::string out;
@@ -57,10 +47,8 @@ void PrintMonth(const Month& month) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const char* home = std::getenv("HOME");
-  platform::HeadlessBackend backend(home != nullptr && *home ? home : "/", "/");
-  backend.SetStartTime(HostNow());
-  platform::InstallBackend(&backend);
+  const std::unique_ptr<platform::Backend> backend = platform::MakeBatchBackend();
+  platform::InstallBackend(backend.get());
   ReadToday();
 
   Month first{today.year, today.month}, last = first;

@@ -1,6 +1,5 @@
 #include "harness/headless_run.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>

@@ -5,11 +5,12 @@
 
 #include <vector>
 
+#include "platform/host/printer_port.h"
 #include "platform/terminal/linux_console.h"
-#include "platform/terminal/printer_port.h"
 #include "platform/terminal/virtual_mouse.h"
 
 using namespace platform;
+using namespace platform::host;
 using namespace platform::terminal;
 
 namespace {

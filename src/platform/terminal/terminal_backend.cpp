@@ -7,12 +7,12 @@
 #include <deque>
 
 #include "platform/console.h"
+#include "platform/host/host_machine.h"
+#include "platform/host/printer_port.h"
 #include "platform/terminal/cp437_table.h"
-#include "platform/terminal/host_machine.h"
 #include "platform/terminal/input_stream.h"
 #include "platform/terminal/linux_console.h"
 #include "platform/terminal/pc_key_table.h"
-#include "platform/terminal/printer_port.h"
 #include "platform/terminal/screen_presenter.h"
 #include "platform/terminal/terminal_kind.h"
 #include "platform/terminal/tty_session.h"
@@ -23,6 +23,7 @@ namespace platform {
 namespace {
 
 using namespace terminal;
+using namespace host;
 
 constexpr int kShortestBell = 10;  // the 2 ms click makes no sound on a terminal bell
 constexpr int kRestingX = kMouseRestX, kRestingY = kMouseRestY;
@@ -63,7 +64,7 @@ class TerminalBackend final : public Backend {
   LocalTime Now() override { return LocalNow(); }
 
   int32_t LargestFreeBlock() override { return AvailableMemory(); }
-  std::string DriveRoot(char letter) override;
+  std::string DriveRoot(char letter) override { return HostDriveRoot(letter); }
   std::string ExecutablePath() override { return RunningExecutable(); }
 
   uint8_t PrinterStatus(int port) override { return ReadPrinterStatus(port); }
@@ -199,11 +200,6 @@ void TerminalBackend::Delay(int milliseconds) {
   SleepMilliseconds(milliseconds);
 }
 
-std::string TerminalBackend::DriveRoot(char letter) {
-  if (letter == 'C' || letter == 'c') return HomeFolder();
-  if (letter == 'D' || letter == 'd') return "/";
-  return "";
-}
 
 // What the program left on its screen at the end (the shutdown's notice block) stays in
 // the terminal below the shell's last line, as it stayed on the PC's screen.

@@ -1,11 +1,11 @@
-#include "platform/terminal/printer_port.h"
+#include "platform/host/printer_port.h"
 
 #include <fcntl.h>
 #include <linux/lp.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-namespace platform::terminal {
+namespace platform::host {
 
 uint8_t BiosPrinterStatus(int statusRegister) {
   return static_cast<uint8_t>((statusRegister & 0xF8) ^ (LP_PERRORP | LP_PACK));
@@ -33,4 +33,4 @@ uint8_t ReadPrinterStatus(int port) {
   return read ? BiosPrinterStatus(status) : kPrinterAbsent;
 }
 
-}  // namespace platform::terminal
+}  // namespace platform::host

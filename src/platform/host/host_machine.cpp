@@ -1,4 +1,4 @@
-#include "platform/terminal/host_machine.h"
+#include "platform/host/host_machine.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace platform::terminal {
+namespace platform::host {
 
 LocalTime LocalNow() {
   timespec now{};
@@ -46,10 +46,16 @@ std::string HomeFolder() {
   return "/";
 }
 
+std::string HostDriveRoot(char letter) {
+  if (letter == 'C' || letter == 'c') return HomeFolder();
+  if (letter == 'D' || letter == 'd') return "/";
+  return "";
+}
+
 std::string RunningExecutable() {
   char path[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
   return length > 0 ? std::string(path, static_cast<size_t>(length)) : "";
 }
 
-}  // namespace platform::terminal
+}  // namespace platform::host

@@ -6,7 +6,7 @@
 
 #include "platform/platform.h"
 
-namespace platform::terminal {
+namespace platform::host {
 
 // A port without a printer device answers as the printer BIOS does for a port with nothing
 // ready behind it: not busy, not selected, I/O error and time-out, which reads as offline.
@@ -20,4 +20,4 @@ std::string PrinterDevicePath(int port);  // "/dev/lp0" for port 1; "" outside 1
 std::string ExistingPrinterDevice(int port);  // the same, or "" when the host has no such device
 uint8_t ReadPrinterStatus(int port);
 
-}  // namespace platform::terminal
+}  // namespace platform::host

@@ -1,0 +1,47 @@
+#include "platform/batch/batch_backend.h"
+
+#include <cstdlib>
+
+#include "platform/host/host_machine.h"
+#include "platform/host/printer_port.h"
+
+namespace platform {
+
+namespace {
+
+using namespace host;
+
+class BatchBackend final : public Backend {
+ public:
+  int StartVideoMode() override { return 3; }
+
+  // There is no keyboard: nothing ever waits, and a wait comes back at once.
+  bool KeyWaiting() override { return false; }
+  KeyStroke ReadKey() override { return {}; }
+  void FlushTypeAhead() override {}
+  uint8_t ShiftFlags() override { return 0; }
+  void WaitForInput(int) override {}
+
+  bool MouseReset() override { return false; }
+  MouseState ReadMouse() override { return {}; }
+  void SetMousePosition(int, int) override {}
+
+  void Tone(int, int) override {}
+  void Delay(int) override {}
+  LocalTime Now() override { return LocalNow(); }
+
+  int32_t LargestFreeBlock() override { return AvailableMemory(); }
+  std::string DriveRoot(char letter) override { return HostDriveRoot(letter); }
+  std::string ExecutablePath() override { return RunningExecutable(); }
+
+  uint8_t PrinterStatus(int port) override { return ReadPrinterStatus(port); }
+  std::string PrinterDevice(int port) override { return ExistingPrinterDevice(port); }
+
+  [[noreturn]] void Exit(int code) override { std::exit(code); }
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeBatchBackend() { return std::make_unique<BatchBackend>(); }
+
+}  // namespace platform
