@@ -3,6 +3,7 @@
 #include <span>
 
 #include "files/current_file.h"
+#include "files/drive_picker.h"
 #include "files/file_lists.h"
 #include "files/file_messages.h"
 #include "files/file_operations.h"
@@ -13,7 +14,6 @@
 #include "scripts/help_panel.h"
 #include "scripts/screen_script.h"
 #include "toolkit/messages.h"
-#include "toolkit/drive_picker.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
 #include "toolkit/text_editor.h"

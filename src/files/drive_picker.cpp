@@ -1,4 +1,4 @@
-#include "toolkit/drive_picker.h"
+#include "files/drive_picker.h"
 
 #include <vector>
 
