@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "events/events_file.h"
+#include "events/event_table.h"
 #include "views/calendar_build.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "events/categories.h"
-#include "events/events_file.h"
+#include "events/event_table.h"
 #include "views/calendar_build.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "events/events_file.h"
+#include "events/event_table.h"
 #include "platform/batch/batch_backend.h"
 #include "platform/dos_files.h"
 #include "views/calendar_build.h"

@@ -1,108 +1,23 @@
 #include "events/events_file.h"
 
 #include <algorithm>
+#include <vector>
 
-#include "events/categories.h"
 #include "files/current_file.h"
 #include "files/update_log.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
 #include "platform/program_state.h"
-#include "toolkit/messages.h"
 #include "toolkit/input.h"
+#include "toolkit/messages.h"
 #include "toolkit/screen.h"
-#include "toolkit/widgets.h"
 
-EventTable eventTable;
-VESPRA_STATE(eventTable);
 EventsFileState eventsFile;
 VESPRA_STATE(eventsFile);
 
 namespace {
 
 constexpr int kInvalidNumericFormat = 106;  // the runtime's result for a field that is no number
-
-// Reads a line field by field: numbers after any blanks, single characters, fixed texts.
-class FieldReader {
- public:
-  explicit FieldReader(std::string_view line) : line_(line) {}
-
-  // A decimal integer that ends at a blank or the line's end and lies in low..high.
-  [[nodiscard]] bool Number(int low, int high, int& value) {
-    while (at_ < line_.size() && (line_[at_] == ' ' || line_[at_] == '\t')) ++at_;
-    const bool negative = at_ < line_.size() && line_[at_] == '-';
-    if (at_ < line_.size() && (line_[at_] == '-' || line_[at_] == '+')) ++at_;
-    const size_t digits = at_;
-    long magnitude = 0;
-    for (; at_ < line_.size() && line_[at_] >= '0' && line_[at_] <= '9'; ++at_)
-      magnitude = std::min(magnitude * 10 + (line_[at_] - '0'), 1000000L);
-    if (at_ == digits || (at_ < line_.size() && line_[at_] != ' ' && line_[at_] != '\t'))
-      return false;
-    const long number = negative ? -magnitude : magnitude;
-    if (number < low || number > high) return false;
-    value = static_cast<int>(number);
-    return true;
-  }
-
-  [[nodiscard]] bool Separator() { return at_++ < line_.size(); }
-
-  std::string_view Text(size_t length) {
-    const std::string_view text = line_.substr(std::min(at_, line_.size()), length);
-    at_ += text.size();
-    return text;
-  }
-
- private:
-  std::string_view line_;
-  size_t at_ = 0;
-};
-
-// One line into row `row`; false when a field cannot be read. Values are not range-checked
-// beyond what their columns can hold, so every value is saved back as it came.
-bool ReadRow(std::string_view line, int row) {
-  EventTable& t = eventTable;
-  FieldReader in(line);
-  int v[14];
-  constexpr int kYearLow = -32768, kYearHigh = 32767;
-  const bool leading = in.Number(0, 255, v[0]) && in.Number(kYearLow, kYearHigh, v[1]) &&
-                       in.Number(0, 255, v[2]) && in.Number(0, 255, v[3]) &&
-                       in.Number(kYearLow, kYearHigh, v[4]) && in.Number(0, 255, v[5]) &&
-                       in.Number(0, 255, v[6]) && in.Number(0, 255, v[7]) &&
-                       in.Number(0, 255, v[8]) && in.Number(0, 255, v[9]) &&
-                       in.Number(0, 255, v[10]) && in.Separator();
-  if (!leading) return false;
-  const std::string_view description = in.Text(kDescriptionWidth);
-  if (!in.Number(0, 255, v[11]) || !in.Number(0, 255, v[12]) || !in.Number(0, 255, v[13]))
-    return false;
-  t.kind[row] = static_cast<uint8_t>(v[0]);
-  t.eventYear[row] = static_cast<int16_t>(v[1]);
-  t.eventMonth[row] = static_cast<uint8_t>(v[2]);
-  t.eventDay[row] = static_cast<uint8_t>(v[3]);
-  t.closeYear[row] = static_cast<int16_t>(v[4]);
-  t.closeMonth[row] = static_cast<uint8_t>(v[5]);
-  t.closeDay[row] = static_cast<uint8_t>(v[6]);
-  t.startHour[row] = static_cast<uint8_t>(v[7]);
-  t.startMinute[row] = static_cast<uint8_t>(v[8]);
-  t.endHour[row] = static_cast<uint8_t>(v[9]);
-  t.endMinute[row] = static_cast<uint8_t>(v[10]);
-  std::fill(std::begin(t.description[row]), std::end(t.description[row]), ' ');
-  std::copy(description.begin(), description.end(), t.description[row]);
-  t.frequency[row] = static_cast<uint8_t>(v[11]);
-  t.category[row] = static_cast<uint8_t>(v[12]);
-  t.plusDays[row] = static_cast<uint8_t>(v[13]);
-  return true;
-}
-
-// The user events must form one block that ends right before the first standard event.
-EventsFileCheck CheckBlocks() {
-  const EventTable& t = eventTable;
-  if (t.userCount == 0) return EventsFileCheck::kNoUserEvents;
-  if (t.firstStandard == 0) return EventsFileCheck::kNoStandardEvents;
-  if (t.firstUser + t.userCount != t.firstStandard) return EventsFileCheck::kMixedBlocks;
-  return EventsFileCheck::kUsable;
-}
-
-bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 // A failure to read the file ends the program with the system's error number.
 [[noreturn]] void StopOnReadFailure(int result) {
@@ -113,44 +28,6 @@ bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == st
 }
 
 }  // namespace
-
-std::string_view CheckMessage(EventsFileCheck check) {
-  switch (check) {
-    case EventsFileCheck::kTooManyEvents: return "   Too many events on file.";
-    case EventsFileCheck::kIncompatibleFormat: return "   Incompatible file format.";
-    case EventsFileCheck::kNoUserEvents: return "   No User Events found.";
-    case EventsFileCheck::kNoStandardEvents: return "   No Standard Events found.";
-    case EventsFileCheck::kMixedBlocks: return "   User and Standard Events are mixed.";
-    case EventsFileCheck::kUsable: break;
-  }
-  return "";
-}
-
-EventsParseResult ParseEventLines(const std::vector<std::string>& lines) {
-  eventTable = EventTable{};
-  EventsParseResult result;
-  for (size_t i = 0; i < lines.size() && result.check == EventsFileCheck::kUsable; ++i) {
-    if (IsBlank(lines[i])) continue;  // line ends between records are skipped like blanks
-    const int row = eventTable.count + 1;
-    if (row > kMaxEvents) {
-      result = {EventsFileCheck::kTooManyEvents, static_cast<int>(i + 1)};
-    } else if (!ReadRow(lines[i], row)) {
-      result = {EventsFileCheck::kIncompatibleFormat, static_cast<int>(i + 1)};
-    } else {
-      eventTable.count = static_cast<int16_t>(row);
-      DeriveColumns(row);
-      if (eventTable.kind[row] == kUserEvent) {
-        if (eventTable.firstUser == 0) eventTable.firstUser = static_cast<int16_t>(row);
-        ++eventTable.userCount;
-      } else if (eventTable.firstStandard == 0) {
-        eventTable.firstStandard = static_cast<int16_t>(row);
-      }
-    }
-  }
-  if (result.check == EventsFileCheck::kUsable) result.check = CheckBlocks();
-  if (result.check != EventsFileCheck::kUsable) eventTable = EventTable{};  // nothing is used
-  return result;
-}
 
 bool LoadEventsFile(std::string_view fullName) {
   eventsFile.changed = false;
@@ -174,23 +51,6 @@ bool LoadEventsFile(std::string_view fullName) {
     ReportUnusableFile();
   }
   return result.check == EventsFileCheck::kUsable;
-}
-
-std::string EventLine(int row) {
-  const EventTable& t = eventTable;
-  std::string line = RightAligned(t.kind[row], 1);
-  const std::pair<int, int> leading[] = {
-      {t.eventYear[row], 4}, {t.eventMonth[row], 2},  {t.eventDay[row], 2},
-      {t.closeYear[row], 4}, {t.closeMonth[row], 2},  {t.closeDay[row], 2},
-      {t.startHour[row], 2}, {t.startMinute[row], 2}, {t.endHour[row], 2},
-      {t.endMinute[row], 2},
-  };
-  for (const auto& [value, width] : leading) line += ' ' + RightAligned(value, width);
-  line += ' ';
-  line.append(t.description[row], kDescriptionWidth);
-  for (int value : {t.frequency[row], t.category[row], t.plusDays[row]})
-    line += ' ' + RightAligned(value, 2);
-  return line;
 }
 
 void ShowFileName() { WriteText(ShownFileNameOf(eventsFile.fullName)); }
@@ -238,50 +98,4 @@ void StoreWorkingToRow(int row) {
   t.plusDays[row] = w.plusDays;
   t.weekday[row] = w.weekday;
   t.weekOfMonth[row] = w.weekOfMonth;
-}
-
-void CopyRow(int from, int to) {
-  EventTable& t = eventTable;
-  t.kind[to] = t.kind[from];
-  t.eventYear[to] = t.eventYear[from];
-  t.eventMonth[to] = t.eventMonth[from];
-  t.eventDay[to] = t.eventDay[from];
-  t.closeYear[to] = t.closeYear[from];
-  t.closeMonth[to] = t.closeMonth[from];
-  t.closeDay[to] = t.closeDay[from];
-  t.startHour[to] = t.startHour[from];
-  t.startMinute[to] = t.startMinute[from];
-  t.endHour[to] = t.endHour[from];
-  t.endMinute[to] = t.endMinute[from];
-  std::copy_n(t.description[from], kDescriptionWidth, t.description[to]);
-  t.frequency[to] = t.frequency[from];
-  t.category[to] = t.category[from];
-  t.plusDays[to] = t.plusDays[from];
-  t.weekday[to] = t.weekday[from];
-  t.weekOfMonth[to] = t.weekOfMonth[from];
-}
-
-void RefreshPester(int row) {
-  EventTable& t = eventTable;
-  if (t.category[row] != kPesterCategory) return;
-  t.eventYear[row] = t.closeYear[row] = today.year;
-  t.eventMonth[row] = t.closeMonth[row] = today.month;
-  t.eventDay[row] = t.closeDay[row] = today.day;
-  t.weekday[row] = today.weekday;
-  t.weekOfMonth[row] = today.weekOfMonth;
-}
-
-void DeriveColumns(int row) {
-  RefreshPester(row);
-  const DateInfo info = DescribeDate(EventDateOf(row));
-  eventTable.weekday[row] = info.weekday;
-  eventTable.weekOfMonth[row] = info.weekOfMonth;
-  if (eventTable.frequency[row] == 12 || eventTable.frequency[row] == 18)
-    eventTable.weekOfMonth[row] = 5;
-}
-
-TimeTexts EventTimeText(int row) { return EventTimeText(StartOf(row), EndOf(row)); }
-
-std::string DateRangeText(int row) {
-  return DateRangeText(EventDateOf(row), eventTable.weekday[row], CloseDateOf(row));
 }

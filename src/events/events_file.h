@@ -1,38 +1,11 @@
 #pragma once
-// The events file (.EVT) and the EventTable: one event per 75-character line, the user's
-// events first and then the standard events. The table keeps one column per field.
+// The events file on the calendar screens: loading it with its loading line and complaints,
+// its name as shown, and the working record of the add and change screens.
 
-#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "calendar/date_texts.h"
-#include "calendar/event_record.h"
-#include "calendar/recurrence.h"
-#include "events/categories.h"
-
-constexpr int kMaxEvents = 500;
-
-// Columns indexed by row 1..count; index 0 is unused. Values are kept as the file gave them.
-struct EventTable {
-  int16_t count = 0;
-  int16_t firstUser = 0;
-  int16_t userCount = 0;
-  int16_t firstStandard = 0;
-  uint8_t kind[kMaxEvents + 1] = {};
-  int16_t eventYear[kMaxEvents + 1] = {};
-  uint8_t eventMonth[kMaxEvents + 1] = {}, eventDay[kMaxEvents + 1] = {};
-  int16_t closeYear[kMaxEvents + 1] = {};
-  uint8_t closeMonth[kMaxEvents + 1] = {}, closeDay[kMaxEvents + 1] = {};
-  uint8_t startHour[kMaxEvents + 1] = {}, startMinute[kMaxEvents + 1] = {};
-  uint8_t endHour[kMaxEvents + 1] = {}, endMinute[kMaxEvents + 1] = {};
-  char description[kMaxEvents + 1][kDescriptionWidth] = {};
-  uint8_t frequency[kMaxEvents + 1] = {}, category[kMaxEvents + 1] = {};
-  uint8_t plusDays[kMaxEvents + 1] = {};
-  uint8_t weekday[kMaxEvents + 1] = {}, weekOfMonth[kMaxEvents + 1] = {};  // derived
-};
-extern EventTable eventTable;
+#include "events/event_table.h"
 
 struct EventsFileState {
   std::string fullName;  // drive, directory, name and extension
@@ -40,57 +13,9 @@ struct EventsFileState {
 };
 extern EventsFileState eventsFile;
 
-enum class EventsFileCheck {
-  kUsable,
-  kTooManyEvents,
-  kIncompatibleFormat,
-  kNoUserEvents,
-  kNoStandardEvents,
-  kMixedBlocks,
-};
-struct EventsParseResult {
-  EventsFileCheck check = EventsFileCheck::kUsable;
-  int line = 0;  // the line that made the file unusable, 0 for the block checks
-};
-std::string_view CheckMessage(EventsFileCheck check);  // "   No User Events found."
-
-// Fills the table from the file's lines, with every check of the loader.
-[[nodiscard]] EventsParseResult ParseEventLines(const std::vector<std::string>& lines);
 // Reads the file, shows the loading line and its complaints; true when the file is usable.
 [[nodiscard]] bool LoadEventsFile(std::string_view fullName);
-std::string EventLine(int row);  // the row as the file holds it, without the line end
 void ShowFileName();
 
 void CopyRowToWorking(int row);
 void StoreWorkingToRow(int row);
-void CopyRow(int from, int to);
-void RefreshPester(int row);
-void DeriveColumns(int row);
-
-inline CalendarDate EventDateOf(int row) {
-  return {eventTable.eventYear[row], eventTable.eventMonth[row], eventTable.eventDay[row]};
-}
-inline CalendarDate CloseDateOf(int row) {
-  return {eventTable.closeYear[row], eventTable.closeMonth[row], eventTable.closeDay[row]};
-}
-inline ClockTime StartOf(int row) { return {eventTable.startHour[row], eventTable.startMinute[row]}; }
-inline ClockTime EndOf(int row) { return {eventTable.endHour[row], eventTable.endMinute[row]}; }
-inline std::string_view DescriptionOf(int row) {
-  return std::string_view(eventTable.description[row], kDescriptionWidth);
-}
-// The row's recurrence fields; an event with any value outside its field's range (a date
-// that is not real, a frequency, category, plus days or time outside its table) never occurs.
-inline RecurrenceEvent RecurrenceOf(int row) {
-  const EventTable& t = eventTable;
-  RecurrenceEvent event{EventDateOf(row), CloseDateOf(row), t.frequency[row],
-                        t.weekOfMonth[row], t.weekday[row], t.plusDays[row]};
-  event.inRange = IsCategory(t.category[row]) && t.startHour[row] <= 23 && t.startMinute[row] <= 59 &&
-                  t.endHour[row] <= 23 && t.endMinute[row] <= 59;
-  return event;
-}
-inline void StartOccurrences(int row, int32_t periodEndKey) {
-  StartOccurrences(RecurrenceOf(row), periodEndKey);
-}
-inline void LoadSecondCursor(int row) { LoadSecondCursor(RecurrenceOf(row)); }
-TimeTexts EventTimeText(int row);
-std::string DateRangeText(int row);

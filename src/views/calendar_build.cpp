@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "calendar/recurrence.h"
-#include "events/events_file.h"
+#include "events/event_table.h"
 #include "platform/program_state.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "events/categories.h"
-#include "events/events_file.h"
+#include "events/event_table.h"
 #include "harness/headless_run.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "events/events_file.h"
+#include "events/event_table.h"
 #include "harness/headless_run.h"
 #include "toolkit/widgets.h"
 #include "views/calendar_build.h"
