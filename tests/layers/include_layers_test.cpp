@@ -1,0 +1,125 @@
+// The layers point down only: platform <- calendar <- toolkit <- scripts <- files <- the
+// features <- shell <- main. A file may include its own folder and the folders below it;
+// every other include line is named here with the file it stands in.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The subsystem folders of src/ and their height; the features stand side by side.
+const std::map<std::string, int> kLayer = {
+    {"platform", 0}, {"calendar", 1}, {"toolkit", 2}, {"scripts", 3}, {"files", 4},
+    {"events", 5},   {"calc", 5},     {"views", 5},   {"overlap", 5}, {"names", 5},
+    {"shell", 6},
+};
+
+// The one sideways arrow among the features: the events table draws nothing.
+const std::set<std::string> kSharedFeatureHeaders = {"events/event_table.h"};
+
+// The backends sit below nothing but the program, the tools and the tests that pick them.
+const std::set<std::string> kBackends = {"platform/terminal/", "platform/headless/",
+                                         "platform/batch/", "platform/host/"};
+
+struct Include {
+  std::string file;  // relative to the source folder
+  std::string target;
+};
+
+std::vector<Include> IncludesUnder(const std::string& folder) {
+  std::vector<Include> found;
+  const fs::path top = fs::path(VESPRA_SOURCE_DIR);
+  const std::regex line(R"re(^\s*#\s*include\s*"([^"]+)")re");
+  for (const auto& entry : fs::recursive_directory_iterator(top / folder)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".cpp" && ext != ".h") continue;
+    std::ifstream in(entry.path());
+    const std::string file = fs::relative(entry.path(), top).string();
+    for (std::string text; std::getline(in, text);) {
+      std::smatch match;
+      if (std::regex_search(text, match, line)) found.push_back({file, match[1]});
+    }
+  }
+  return found;
+}
+
+std::string FirstFolder(const std::string& path) { return path.substr(0, path.find('/')); }
+
+std::string BackendOf(const std::string& path) {
+  for (const std::string& backend : kBackends)
+    if (path.rfind(backend, 0) == 0) return backend;
+  return "";
+}
+
+// Why `target` may not be included from `file` (a path under src/), or "" when it may.
+std::string FaultInSource(const std::string& file, const std::string& target) {
+  const std::string inSrc = file.substr(4);  // without "src/"
+  if (inSrc == "main.cpp") return "";
+  const std::string me = FirstFolder(inSrc), it = FirstFolder(target);
+  const std::string myBackend = BackendOf(inSrc), itsBackend = BackendOf(target);
+  if (!itsBackend.empty() && itsBackend != myBackend &&
+      !(itsBackend == "platform/host/" && !myBackend.empty()))
+    return "a backend is included by the program's core";
+  if (!kLayer.count(me) || !kLayer.count(it) || me == it) return "";
+  if (kLayer.at(it) > kLayer.at(me)) return "points up";
+  if (kLayer.at(it) == kLayer.at(me) && !kSharedFeatureHeaders.count(target))
+    return "points sideways";
+  return "";
+}
+
+// The tools stand on the engine, the events table and the views' pure parts, on their
+// own batch backend; never on the screens' shell or a test backend.
+std::string FaultInTool(const std::string& target) {
+  if (target.rfind("platform/headless/", 0) == 0 || target.rfind("platform/terminal/", 0) == 0)
+    return "a tool runs on the batch backend";
+  if (FirstFolder(target) == "shell") return "a tool includes the shell";
+  if (FirstFolder(target) == "events" && !kSharedFeatureHeaders.count(target))
+    return "a tool includes an events screen";
+  return "";
+}
+
+}  // namespace
+
+TEST(IncludeLayers, EveryIncludeOfTheProgramPointsDown) {
+  const std::vector<Include> includes = IncludesUnder("src");
+  EXPECT_GT(includes.size(), 100u);  // the walk found the sources
+  for (const Include& include : includes) {
+    const std::string fault = FaultInSource(include.file, include.target);
+    EXPECT_EQ(fault, "") << include.file << " includes " << include.target;
+  }
+}
+
+TEST(IncludeLayers, TheToolsIncludeNoScreenAndNoTestBackend) {
+  for (const Include& include : IncludesUnder("tools")) {
+    const std::string fault = FaultInTool(include.target);
+    EXPECT_EQ(fault, "") << include.file << " includes " << include.target;
+  }
+}
+
+TEST(IncludeLayers, TheCheckTellsUpSidewaysAndBackendIncludes) {
+  struct Case { const char* file; const char* target; bool fault; };
+  const Case cases[] = {
+      {"src/toolkit/widgets.cpp", "calendar/date_texts.h", false},
+      {"src/calendar/date_texts.cpp", "toolkit/screen.h", true},
+      {"src/files/file_selection.h", "shell/control_file.h", true},
+      {"src/views/calendar_build.cpp", "events/event_table.h", false},
+      {"src/views/calendar_build.cpp", "events/events_file.h", true},
+      {"src/calc/decimal_calculator.cpp", "views/calendar_build.h", true},
+      {"src/platform/terminal/terminal_backend.cpp", "platform/host/host_machine.h", false},
+      {"src/platform/dos_files.cpp", "platform/headless/headless_backend.h", true},
+      {"src/shell/startup.cpp", "platform/terminal/terminal_backend.h", true},
+      {"src/main.cpp", "platform/terminal/terminal_backend.h", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(!FaultInSource(c.file, c.target).empty(), c.fault) << c.file << " -> " << c.target;
+  EXPECT_NE(FaultInTool("platform/headless/headless_backend.h"), "");
+  EXPECT_EQ(FaultInTool("events/event_table.h"), "");
+}
