@@ -1,5 +1,6 @@
 #pragma once
-// The PC keyboard's extended scan codes, as the BIOS delivers them with character 0.
+// The PC keyboard's extended scan codes, as the BIOS delivers them with character 0: the
+// one table of them, which the key decoder, the screens and the tests all use.
 
 #include <cstdint>
 
@@ -7,7 +8,8 @@ namespace platform {
 
 namespace scan {
 constexpr uint8_t kShiftTab = 15;
-constexpr uint8_t kF1 = 59;         // F1-F10: 59-68
+constexpr uint8_t kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66,
+                  kF9 = 67, kF10 = 68;
 constexpr uint8_t kShiftF1 = 84;    // Shift+F1-F10: 84-93
 constexpr uint8_t kCtrlF1 = 94;     // Ctrl+F1-F10: 94-103
 constexpr uint8_t kAltF1 = 104;     // Alt+F1-F10: 104-113

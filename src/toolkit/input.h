@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/pc_keys.h"
+
 struct LastKeyRecord {
   uint8_t ch = 0;    // the character; 0 for an extended key
   uint8_t code = 0;  // extended scan code or a mouse code; 0 for an ordinary key
@@ -32,13 +34,11 @@ struct InputState {
 };
 extern InputState inputState;
 
-// Scan codes the screens test.
+// The keys the screens test: the characters of the control keys, and the scan codes.
 namespace key {
+using namespace platform::scan;
 constexpr uint8_t kEnter = 13, kEscape = 27, kTab = 9, kBackspace = 8, kBlank = 32;
-constexpr uint8_t kShiftTab = 15, kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64,
-                  kF7 = 65, kF8 = 66, kF9 = 67, kF10 = 68, kHome = 71, kUp = 72, kPgUp = 73,
-                  kLeft = 75, kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81, kInsert = 82,
-                  kDelete = 83, kAltX = 45;
+constexpr uint8_t kAltX = platform::AltCode('x');
 }  // namespace key
 
 enum class Buttons { kNone, kLeft, kRight, kBoth };
