@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "scripts/screen_script.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
 
@@ -112,28 +111,4 @@ void AdjustListHeight(uint8_t& height, bool& changed, uint8_t ch, int8_t minimum
   }
   height = static_cast<uint8_t>(after);
   if (after != before) changed = true;
-}
-
-void ReadListKey(ListButtonBar& bar) {
-  const bool panelOpen = inputState.panelShown;
-  if (!panelOpen && bar.selected == 1) inputState.autoRepeatEnter = true;
-  ReadInput();
-  if (panelOpen)
-    bar.selected = 2;
-  else
-    TwoButtonBar(lastKey.ch, lastKey.code, bar.selected, bar.direction);
-}
-
-void DrawListButtonBar(const ListButtonBar& bar) {
-  RunScreenScript("btlfrtxx");
-  if (bar.selected == 2)
-    RunScreenScript("btlfrtrt");
-  else
-    RunScreenScript(bar.direction == Direction::kDown ? "btlfrtld" : "btlfrtlu");
-  Normal();
-}
-
-void NoteListDirection(ListButtonBar& bar, int16_t before, int16_t after) {
-  if (after > before) bar.direction = Direction::kDown;
-  if (after < before) bar.direction = Direction::kUp;
 }

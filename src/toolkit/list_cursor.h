@@ -1,6 +1,6 @@
 #pragma once
-// The highlighted entry and the window of every scrolling list, the scroll bar beside it, the
-// keys that change a window's height, and the two-button bar under the events and names lists.
+// The highlighted entry and the window of every scrolling list, the scroll bar beside it and
+// the keys that change a window's height.
 //
 // A list screen keeps its own cursor: current (1-based; 0 only for an empty list), top (the
 // entry on the window's first row), height, boundary (the first entry of a two-section list's
@@ -8,7 +8,6 @@
 
 #include <cstdint>
 
-#include "toolkit/widgets.h"
 
 // Applies one key (LastKey's char and code) and clamps current and top into the list and the
 // window. A key of 0 and 0 only clamps.
@@ -26,17 +25,3 @@ void DrawScrollBar(int rows, int16_t current, int16_t boundary, int16_t count);
 // changed is set when the height changed and otherwise left alone.
 void AdjustListHeight(uint8_t& height, bool& changed, uint8_t ch, int8_t minimum, int8_t maximum,
                       int8_t defaultHeight);
-
-// The two buttons under the events list and the names and notes list: button 1 makes Enter
-// step through the list in its last direction, button 2 lets Enter open the help panel.
-struct ListButtonBar {
-  int selected = 2;
-  Direction direction = Direction::kDown;
-};
-
-// Reads one key for a list with a button bar (Left and Right choose the button, Enter on
-// button 1 becomes Down or Up); holding the left mouse button on button 1 repeats Enter.
-void ReadListKey(ListButtonBar& bar);
-void DrawListButtonBar(const ListButtonBar& bar);
-// At the end of a pass: the direction follows the way current moved, if it moved.
-void NoteListDirection(ListButtonBar& bar, int16_t before, int16_t after);
