@@ -11,7 +11,7 @@
 #include "files/save_dialog.h"
 #include "platform/platform.h"
 #include "platform/program_state.h"
-#include "scripts/help_panel.h"
+#include "scripts/menu_screen.h"
 #include "scripts/screen_script.h"
 #include "shell/control_file.h"
 #include "toolkit/messages.h"
@@ -67,40 +67,39 @@ bool SaveEventsFile() {
   return true;
 }
 
+// Today is read again after every key, so that a pester event shows the new date once the
+// clock has passed midnight.
+void RefreshToday(bool keyRead) {
+  ReadToday();
+  if (keyRead)
+    for (int row = 1; row <= eventTable.firstStandard; ++row) RefreshPester(row);
+}
+
+// Escape leaves, after the save dialog when events changed; Cancel there stays.
+bool LeaveCalendarMenu() { return !eventsFile.changed || SaveEventsFile(); }
+
+// Until the month and year views, the events list and the date calculator are here, their
+// commands come back to the menu with their line highlighted.
+constexpr MenuCommand kCalendarCommands[] = {
+    {'M', 1, nullptr},
+    {'Y', 2, nullptr},
+    {'L', 3, RefreshDiskSpace},
+    {'D', 4, nullptr},
+};
+
+constexpr MenuScreen kCalendarMenu{
+    .screenCode = kScreenCode,
+    .drawScreen = DrawCalendarScreen,
+    .commands = kCalendarCommands,
+    .leave = LeaveCalendarMenu,
+    .eachPass = ReadToday,
+    .afterKey = RefreshToday,
+};
+
 void RunCalendarMenu() {
   RefreshDiskSpace();
   ClearScreen();
-  RedrawMenuAt(1);
-  do {
-    ReadToday();
-    helpPanel.screenCode = kScreenCode;
-    if (helpPanel.helpGroup == kRedrawMenuScreen) {
-      helpPanel.helpGroup = 1;
-      DrawCalendarScreen();
-    }
-    DrawHelpPanel(kScreenCode);
-    Normal();
-    ReadInput();
-    const bool keyRead = lastKey.ch != 0 || lastKey.code != 0;
-    HandleHelpKey(kScreenCode, lastKey.repeat);
-    ReadToday();
-    if (keyRead)
-      for (int row = 1; row <= eventTable.firstStandard; ++row) RefreshPester(row);
-    // until the month and year views, the events list and the date calculator are here,
-    // their commands come back to the menu with their line highlighted
-    switch (lastKey.ch) {
-      case 'M': RedrawMenuAt(1); break;
-      case 'Y': RedrawMenuAt(2); break;
-      case 'L':
-        RefreshDiskSpace();
-        RedrawMenuAt(3);
-        break;
-      case 'D': RedrawMenuAt(4); break;
-      default: break;
-    }
-    if (helpPanel.helpGroup == 0 && eventsFile.changed && !SaveEventsFile())
-      helpPanel.helpGroup = kRedrawMenuScreen;
-  } while (helpPanel.helpGroup != 0);
+  RunMenuScreen(kCalendarMenu);
   ClearScreen();
 }
 

@@ -354,8 +354,3 @@ void HandleHelpKey(std::string_view screenCode, int repeat) {
   Navigate(screenCode, repeat);
   Remember(screenCode);
 }
-
-void RedrawMenuAt(uint8_t item) {
-  helpPanel.helpGroup = kRedrawMenuScreen;
-  helpPanel.helpItem = item;
-}

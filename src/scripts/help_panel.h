@@ -15,11 +15,6 @@ struct HelpPanelState {
 };
 extern HelpPanelState helpPanel;
 
-// A menu whose panel stays open (the main menu, the calendar menu) draws its screen again
-// when the panel's group is this; after a command its line is highlighted again.
-constexpr uint8_t kRedrawMenuScreen = 9;
-void RedrawMenuAt(uint8_t item);
-
 void LoadHelpFile(std::string_view fileName);
 void ReleaseHelpTables();
 void OpenHelpPanel(std::string_view screenCode, int group);

@@ -6,7 +6,7 @@
 #include "events/calendar_menu.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
-#include "scripts/help_panel.h"
+#include "scripts/menu_screen.h"
 #include "scripts/screen_script.h"
 #include "shell/control_file.h"
 #include "toolkit/messages.h"
@@ -17,6 +17,7 @@
 
 namespace {
 
+constexpr const char* kScreenCode = "MAIN";
 constexpr int kBannerWidth = 50;
 
 // The product name in block letters: full block, lower half block and dark shade.
@@ -70,6 +71,40 @@ void DrawProgramPath() {
   WriteAt(18, 1, text.substr(0, 80 - 18 + 1));
 }
 
+void SwitchSoundOn() {
+  inputState.soundOn = true;
+  HighBeep();
+}
+
+void SwitchSoundOff() { inputState.soundOn = false; }
+
+// The names and notes features are not here yet: their lines only come back highlighted.
+constexpr MenuCommand kMainCommands[] = {
+    {'C', 1, OpenCalendar},
+    {'N', 2, nullptr},
+    {'Q', 3, nullptr},
+    {'I', 4, RunDecimalCalculator},
+    {'+', 5, SwitchSoundOn},
+    {'-', 5, SwitchSoundOff},
+};
+
+// Escape in the panel asks first; No draws the menu again from its first line.
+bool LeaveProgram() {
+  ConfirmExit();
+  if (messages.choice != 2) return true;
+  Normal();
+  ClearScreen();
+  RedrawMenuAt(1);
+  return false;
+}
+
+constexpr MenuScreen kMainMenu{
+    .screenCode = kScreenCode,
+    .drawScreen = DrawMainScreen,
+    .commands = kMainCommands,
+    .leave = LeaveProgram,
+};
+
 }  // namespace
 
 bool RunWelcome() {
@@ -96,7 +131,7 @@ bool RunWelcome() {
 
 void DrawMainScreen() {
   Normal();
-  ScreenTag("MAIN");
+  ScreenTag(kScreenCode);
   Title();
   DrawProgramPath();
   DrawLastLogon();
@@ -117,49 +152,7 @@ void DrawMainScreen() {
 void RunMainMenu() {
   Normal();
   ClearScreen();
-  RedrawMenuAt(1);
-  do {
-    helpPanel.screenCode = "MAIN";
-    if (helpPanel.helpGroup == kRedrawMenuScreen) {
-      helpPanel.helpGroup = 1;
-      DrawMainScreen();
-    }
-    DrawHelpPanel("MAIN");
-    Normal();
-    ReadInput();
-    HandleHelpKey("MAIN", lastKey.repeat);
-    lastKey.fromMouse = false;
-    switch (lastKey.ch) {
-      case 'C':
-        OpenCalendar();
-        RedrawMenuAt(1);
-        break;
-      case 'N': RedrawMenuAt(2); break;
-      case 'Q': RedrawMenuAt(3); break;
-      case 'I':
-        RunDecimalCalculator();
-        RedrawMenuAt(4);
-        break;
-      case '+':
-        inputState.soundOn = true;
-        RedrawMenuAt(5);
-        HighBeep();
-        break;
-      case '-':
-        inputState.soundOn = false;
-        RedrawMenuAt(5);
-        break;
-      default: break;
-    }
-    if (helpPanel.helpGroup == 0) {
-      ConfirmExit();
-      if (messages.choice == 2) {
-        Normal();
-        ClearScreen();
-        RedrawMenuAt(1);
-      }
-    }
-  } while (helpPanel.helpGroup != 0);
+  RunMenuScreen(kMainMenu);
   Normal();
   ClearScreen();
 }
