@@ -22,7 +22,8 @@ void RedrawMenuAt(uint8_t item) {
   helpPanel.helpItem = item;
 }
 
-// The panel stays open between keys: it closes only with a command, or with Escape to leave.
+// The panel stays open between keys; closed by Escape, or by a line that is none of the
+// menu's commands, it asks the menu whether to leave.
 void RunMenuScreen(const MenuScreen& menu) {
   RedrawMenuAt(1);
   do {
