@@ -108,7 +108,7 @@ const std::string& FrequencyName(int frequency) {
   return IsCode(frequency) ? recurrence.frequencyNames[frequency] : unknown;
 }
 
-void FillFrequencyNames(const CalendarDate& date, int plusDays) {
+FrequencyNames FilledFrequencyNames(const CalendarDate& date, int plusDays) {
   const DateInfo info = DescribeDate(date);
   std::string increment = "    ";
   if (plusDays != 0) increment = std::string("(").append(IncrementText(plusDays)).append(")");
@@ -118,13 +118,18 @@ void FillFrequencyNames(const CalendarDate& date, int plusDays) {
       {"MMM", std::string(MonthAbbrev(date.month))},
       {"(+X)", increment},
   };
+  FrequencyNames names = UnfilledFrequencyNames();
   for (int code = 1; code <= kFrequencyCount; ++code) {
-    std::string name = Padded(kStoredNames[code - 1]);
+    std::string& name = names[code];
     for (const auto& [placeholder, text] : fills)  // every fill is as wide as its placeholder
       if (const size_t at = name.find(placeholder); at != std::string::npos)
         std::copy(text.begin(), text.end(), name.begin() + static_cast<std::ptrdiff_t>(at));
-    recurrence.frequencyNames[code] = name;
   }
+  return names;
+}
+
+void FillFrequencyNames(const CalendarDate& date, int plusDays) {
+  recurrence.frequencyNames = FilledFrequencyNames(date, plusDays);
 }
 
 namespace {

@@ -42,6 +42,8 @@ struct RecurrenceCursor {
 
 using FrequencyNames = std::array<std::string, kFrequencyCount + 1>;  // 1-38
 FrequencyNames UnfilledFrequencyNames();  // the stored names, padded to 30
+// The names with their placeholders filled from a date and its plus days.
+FrequencyNames FilledFrequencyNames(const CalendarDate& date, int plusDays);
 
 struct RecurrenceState {
   RecurrenceCursor primary, secondary;

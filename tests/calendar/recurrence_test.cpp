@@ -156,6 +156,14 @@ TEST(FrequencyNames, PlaceholdersFilledFromTheDate) {
   EXPECT_EQ(FrequencyName(99).size(), 30u);
 }
 
+TEST(FrequencyNames, TheFillAsAValueLeavesTheWorkingNames) {
+  FillFrequencyNames({1994, 9, 6}, 0);
+  const FrequencyNames names = FilledFrequencyNames({1994, 11, 8}, 1);
+  EXPECT_EQ(names[17], "Every Yr, 2nd Tue. in Nov (+1)");
+  EXPECT_EQ(names[3], "Every Week on Tue.            ");
+  EXPECT_EQ(FrequencyName(17), "Every Yr, 1st Tue. in Sep     ");
+}
+
 TEST(FrequencyTables, KindsStepsAndDateNames) {
   EXPECT_EQ(KindOf(1), FrequencyKind::kOnce);
   EXPECT_EQ(KindOf(5), FrequencyKind::kDaily);
