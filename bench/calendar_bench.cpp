@@ -200,11 +200,11 @@ void BM_WalkWholeRange(benchmark::State& state) {
   int64_t occurrences = 0;
   for (auto _ : state) {
     occurrences = 0;
+    RecurrenceCursor cursor;
     for (int row = 1; row <= eventTable.count; ++row) {
-      recurrence.secondary.date = {kFirstYear, 1, 1};
-      StartOccurrences(row, 20991231);
+      StartOccurrences(cursor, row, {kFirstYear, 1, 1}, 20991231);
       CalendarDate occurrence;
-      while (NextInPeriod(18000101, 20991231, occurrence)) ++occurrences;
+      while (NextInPeriod(cursor, 18000101, 20991231, occurrence)) ++occurrences;
     }
     benchmark::DoNotOptimize(occurrences);
   }

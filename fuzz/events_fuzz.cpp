@@ -44,9 +44,8 @@ void ReadEveryText(int row) {
 // A raw cursor, loaded without the walk's range test, may step where it likes but must not
 // reach outside a table.
 void StepRawCursor(int row) {
-  LoadSecondCursor(row);
-  CopySecondToFirst();
-  for (int step = 0; step < 40 && !recurrence.primary.done; ++step) NextOccurrence();
+  RecurrenceCursor cursor = CursorOf(RecurrenceOf(row));
+  for (int step = 0; step < 40 && !cursor.done; ++step) NextOccurrence(cursor);
 }
 
 void BuildAround(int row) {

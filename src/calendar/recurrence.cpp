@@ -162,6 +162,7 @@ void LoadCursor(RecurrenceCursor& cursor, const RecurrenceEvent& event) {
   cursor.done = false;
   cursor.currentKey = DateKeyOf(cursor.date);
   cursor.closeKey = DateKeyOf(cursor.close);
+  cursor.firstOccurrenceKey = cursor.currentKey;
 }
 
 void NextMonth(CalendarDate& date) {
@@ -233,7 +234,7 @@ void AdvanceDays(RecurrenceCursor& c) {
     NextMonth(c.date);
   }
   c.date.day = static_cast<uint8_t>(day);
-  TestCursorRange();
+  TestCursorRange(c);
 }
 
 void AdvanceMonth(RecurrenceCursor& c) {
@@ -249,7 +250,7 @@ void AdvanceMonth(RecurrenceCursor& c) {
     else
       c.date.day = static_cast<uint8_t>(NthWeekday(c.date.year, c.date.month, c.weekday, c.weekOfMonth));
   }
-  TestCursorRange();
+  TestCursorRange(c);
 }
 
 void AdvanceYear(RecurrenceCursor& c) {
@@ -260,7 +261,7 @@ void AdvanceYear(RecurrenceCursor& c) {
   }
   if (c.lastDayOfFebruary) c.date.day = static_cast<uint8_t>(MonthLength(c.date.year, c.date.month));
   if (c.frequency >= kNthWeekdayYearly) ApplyYearlyRule(c);
-  TestCursorRange();
+  TestCursorRange(c);
 }
 
 // Jumps the candidate to at most one step before the period start s, never day by day.
@@ -295,15 +296,13 @@ void SkipToPeriod(RecurrenceCursor& c, const CalendarDate& s) {
 
 }  // namespace
 
-void TestCursorRange() {
-  RecurrenceCursor& c = recurrence.primary;
+void TestCursorRange(RecurrenceCursor& c) {
   c.currentKey = DateKeyOf(c.date);
   c.closeKey = DateKeyOf(c.close);
   if (c.date.year > kLastYear || c.currentKey > c.closeKey) c.done = true;
 }
 
-void NextOccurrence() {
-  RecurrenceCursor& c = recurrence.primary;
+void NextOccurrence(RecurrenceCursor& c) {
   c.done = false;
   switch (c.kind) {
     case FrequencyKind::kDaily: AdvanceDays(c); break;
@@ -313,33 +312,37 @@ void NextOccurrence() {
   }
 }
 
-void StartOccurrences(const RecurrenceEvent& event, int32_t periodEndKey) {
-  RecurrenceCursor& c = recurrence.primary;
+RecurrenceCursor CursorOf(const RecurrenceEvent& event) {
+  RecurrenceCursor cursor;
+  LoadCursor(cursor, event);
+  return cursor;
+}
+
+void StartOccurrences(RecurrenceCursor& c, const RecurrenceEvent& event, CalendarDate periodStart,
+                      int32_t periodEndKey) {
   LoadCursor(c, event);
-  recurrence.firstOccurrenceKey = c.currentKey;
   if (!RuleInRange(event)) {
     c.done = true;
     return;
   }
   if (c.kind == FrequencyKind::kYearly) {
     c.date.year = static_cast<int16_t>(c.date.year - c.step);
-    NextOccurrence();
+    NextOccurrence(c);
   }
-  recurrence.firstOccurrenceKey = DateKeyOf(c.date);
-  if (recurrence.firstOccurrenceKey > periodEndKey) {
+  c.firstOccurrenceKey = DateKeyOf(c.date);
+  if (c.firstOccurrenceKey > periodEndKey) {
     c.done = true;
     return;
   }
-  SkipToPeriod(c, recurrence.secondary.date);
-  TestCursorRange();
+  SkipToPeriod(c, periodStart);
+  TestCursorRange(c);
 }
 
-bool NextInPeriod(int32_t periodStartKey, int32_t periodEndKey, CalendarDate& occurrence) {
-  RecurrenceCursor& c = recurrence.primary;
+bool NextInPeriod(RecurrenceCursor& c, int32_t periodStartKey, int32_t periodEndKey,
+                  CalendarDate& occurrence) {
   while (!c.done) {
     const int32_t key = c.currentKey;  // refreshed by every step that leaves the walk going
-    const bool inside =
-        key <= periodEndKey && key >= recurrence.firstOccurrenceKey && key >= periodStartKey;
+    const bool inside = key <= periodEndKey && key >= c.firstOccurrenceKey && key >= periodStartKey;
     if (key > periodEndKey) c.done = true;
     if (inside) {  // field by field, as the steps wrote them (see LoadCursor)
       occurrence.year = c.date.year;
@@ -347,12 +350,12 @@ bool NextInPeriod(int32_t periodStartKey, int32_t periodEndKey, CalendarDate& oc
       occurrence.day = c.date.day;
     }
     if (c.kind == FrequencyKind::kYearly) c.date.day = c.eventDay;
-    if (!c.done) NextOccurrence();
+    if (!c.done) NextOccurrence(c);
     if (inside) return true;
   }
   return false;
 }
 
-void LoadSecondCursor(const RecurrenceEvent& event) { LoadCursor(recurrence.secondary, event); }
+void LoadSecondCursor(const RecurrenceEvent& event) { recurrence.secondary = CursorOf(event); }
 void CopySecondToFirst() { recurrence.primary = recurrence.secondary; }
 void CopyFirstToSecond() { recurrence.secondary = recurrence.primary; }

@@ -1,8 +1,8 @@
 #pragma once
-// The 38 frequency rules and the occurrence walk. A walk runs the primary cursor from an
-// event's first occurrence, jumped close to a period's start, to the end of its period,
-// its close date or the end of 2099; the secondary cursor holds the period start (and a
-// saved position for the overlap check).
+// The 38 frequency rules and the occurrence walk. A walk runs a cursor from an event's
+// first occurrence, jumped close to a period's start, to the end of its period, its close
+// date or the end of 2099. Every step takes the cursor it moves; the two cursors of the
+// program state are only what the screens keep between walks.
 
 #include <array>
 #include <cstdint>
@@ -38,6 +38,8 @@ struct RecurrenceCursor {
   bool lastDayOfFebruary = false;
   bool done = true;
   int32_t currentKey = 0, closeKey = 0;
+  int32_t firstOccurrenceKey = 0;  // nothing before it is an occurrence, whatever the period
+  bool operator==(const RecurrenceCursor&) const = default;
 };
 
 using FrequencyNames = std::array<std::string, kFrequencyCount + 1>;  // 1-38
@@ -45,25 +47,31 @@ FrequencyNames UnfilledFrequencyNames();  // the stored names, padded to 30
 // The names with their placeholders filled from a date and its plus days.
 FrequencyNames FilledFrequencyNames(const CalendarDate& date, int plusDays);
 
+// A cursor on the event date with the event's rule, without the range test and the
+// first-occurrence step of StartOccurrences: a saved position to step or copy.
+RecurrenceCursor CursorOf(const RecurrenceEvent& event);
+
+// Loads the cursor from the event and positions it on the first candidate at or before
+// periodStart, keeping the event's first occurrence in it. An event with a date that is not
+// a real one of 1800-2099, or any other value outside its range, has no occurrences.
+void StartOccurrences(RecurrenceCursor& cursor, const RecurrenceEvent& event, CalendarDate periodStart,
+                      int32_t periodEndKey);
+void NextOccurrence(RecurrenceCursor& cursor);
+void TestCursorRange(RecurrenceCursor& cursor);
+// The walk protocol in one step: moves the cursor on and answers the next occurrence that
+// lies inside the period, or false when the walk is done.
+[[nodiscard]] bool NextInPeriod(RecurrenceCursor& cursor, int32_t periodStartKey, int32_t periodEndKey,
+                                CalendarDate& occurrence);
+
+// What the screens keep between walks: the overlap check's saved position beside the cursor
+// it walks the other events with, and the working names.
 struct RecurrenceState {
   RecurrenceCursor primary, secondary;
-  int32_t firstOccurrenceKey = 0;
   FrequencyNames frequencyNames = UnfilledFrequencyNames();
 };
 extern RecurrenceState recurrence;
 
-// Positions the primary cursor on the first candidate at or before the period start (the
-// secondary cursor's date) and notes the first occurrence. An event with a date that is
-// not a real one of 1800-2099, or any other value outside its range, has no occurrences.
-void StartOccurrences(const RecurrenceEvent& event, int32_t periodEndKey);
-void NextOccurrence();
-void TestCursorRange();
-// The walk protocol in one step: moves the primary cursor on and answers the next
-// occurrence that lies inside the period, or false when the walk is done.
-[[nodiscard]] bool NextInPeriod(int32_t periodStartKey, int32_t periodEndKey,
-                                CalendarDate& occurrence);
-
-void LoadSecondCursor(const RecurrenceEvent& event);
+void LoadSecondCursor(const RecurrenceEvent& event);  // the secondary := CursorOf(event)
 void CopySecondToFirst();
 void CopyFirstToSecond();
 

@@ -78,8 +78,8 @@ inline RecurrenceEvent RecurrenceOf(int row) {
                   t.endHour[row] <= 23 && t.endMinute[row] <= 59;
   return event;
 }
-inline void StartOccurrences(int row, int32_t periodEndKey) {
-  StartOccurrences(RecurrenceOf(row), periodEndKey);
+inline void StartOccurrences(RecurrenceCursor& cursor, int row, CalendarDate periodStart, int32_t periodEndKey) {
+  StartOccurrences(cursor, RecurrenceOf(row), periodStart, periodEndKey);
 }
 inline void LoadSecondCursor(int row) { LoadSecondCursor(RecurrenceOf(row)); }
 TimeTexts EventTimeText(int row);

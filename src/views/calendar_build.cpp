@@ -29,11 +29,11 @@ void FileOccurrence(int day, int row) {
   m.dayEvents[day][++m.dayCount[day]] = static_cast<int16_t>(row);  // its depth comes after the sort
 }
 
-void FileEvent(int row) {
+void FileEvent(RecurrenceCursor& cursor, int row) {
   const MonthCalendar& m = monthCalendar;
-  StartOccurrences(row, m.monthEndKey);
+  StartOccurrences(cursor, row, CalendarDate{m.year, m.month, 1}, m.monthEndKey);
   CalendarDate occurrence;
-  while (NextInPeriod(m.monthStartKey, m.monthEndKey, occurrence))
+  while (NextInPeriod(cursor, m.monthStartKey, m.monthEndKey, occurrence))
     FileOccurrence(DateKeyOf(occurrence) - m.monthStartKey + 1, row);
 }
 
@@ -90,10 +90,10 @@ void FillMonthCalendar(int year, int month) {
   m.monthLength = info.monthLength;
   m.monthStartKey = DateKeyOf(year, month, 1);
   m.monthEndKey = DateKeyOf(year, month, m.monthLength);
-  recurrence.secondary.date = CalendarDate{static_cast<int16_t>(year), static_cast<uint8_t>(month), 1};
   for (int d = 1; d <= 31; ++d) m.dayCount[d] = m.timedCount[d] = 0;
+  RecurrenceCursor cursor;  // the build's own, so the cursors a screen keeps stay as they were
   for (int row = 1; row <= eventTable.count; ++row)
-    if (eventTable.kind[row] != kInactiveStandard) FileEvent(row);
+    if (eventTable.kind[row] != kInactiveStandard) FileEvent(cursor, row);
   for (int d = 1; d <= m.monthLength; ++d) {
     if (m.dayCount[d] == 0) continue;
     SortDay(d);

@@ -18,11 +18,11 @@ RecurrenceEvent Event(CalendarDate date, int frequency, int plusDays = 0,
 
 // Every occurrence inside from..to, by the walk protocol.
 std::vector<int32_t> Occurrences(const RecurrenceEvent& event, CalendarDate from, CalendarDate to) {
-  recurrence.secondary.date = from;
-  StartOccurrences(event, DateKeyOf(to));
+  RecurrenceCursor cursor;
+  StartOccurrences(cursor, event, from, DateKeyOf(to));
   std::vector<int32_t> keys;
   CalendarDate occurrence;
-  while (NextInPeriod(DateKeyOf(from), DateKeyOf(to), occurrence)) keys.push_back(DateKeyOf(occurrence));
+  while (NextInPeriod(cursor, DateKeyOf(from), DateKeyOf(to), occurrence)) keys.push_back(DateKeyOf(occurrence));
   return keys;
 }
 
@@ -100,16 +100,16 @@ TEST(Recurrence, WalksFromTheEarly1800sReachAMonthOf2099AtOnce) {
   const int frequencies[] = {2, 3, 4, 5, 6, 7, 11, 12, 13, 14, 16, 17, 22};
   for (int frequency : frequencies) {
     SCOPED_TRACE(frequency);
-    recurrence.secondary.date = {2099, 6, 1};
-    StartOccurrences(Event({1803, 6, 1}, frequency), 20990630);
+    RecurrenceCursor cursor;
+    StartOccurrences(cursor, Event({1803, 6, 1}, frequency), {2099, 6, 1}, 20990630);
     int steps = 0;
-    while (!recurrence.primary.done && DateKeyOf(recurrence.primary.date) < 20990601) {
-      if (KindOf(frequency) == FrequencyKind::kYearly) recurrence.primary.date.day = recurrence.primary.eventDay;
-      NextOccurrence();
+    while (!cursor.done && DateKeyOf(cursor.date) < 20990601) {
+      if (KindOf(frequency) == FrequencyKind::kYearly) cursor.date.day = cursor.eventDay;
+      NextOccurrence(cursor);
       ++steps;
     }
     EXPECT_LE(steps, 1);
-    EXPECT_FALSE(recurrence.primary.done);
+    EXPECT_FALSE(cursor.done);
   }
 }
 
@@ -134,7 +134,7 @@ TEST(Recurrence, TheSecondCursorKeepsAPosition) {
   CopySecondToFirst();
   EXPECT_EQ(recurrence.primary.date, (CalendarDate{1994, 9, 6}));
   EXPECT_EQ(recurrence.primary.frequency, 3);
-  NextOccurrence();
+  NextOccurrence(recurrence.primary);
   EXPECT_EQ(recurrence.primary.date, (CalendarDate{1994, 9, 13}));
   CopyFirstToSecond();
   EXPECT_EQ(recurrence.secondary.date, (CalendarDate{1994, 9, 13}));
