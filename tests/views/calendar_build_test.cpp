@@ -127,6 +127,21 @@ TEST(BuildMonth, YearlyRulesStartFromTheEventDayEveryYear) {
   EXPECT_EQ(Rows(1), std::vector<int>{1});
 }
 
+// The overlap check keeps its event's position in the saved cursors; a build between its
+// steps must leave them as they were.
+TEST(BuildMonth, LeavesTheSavedCursorsAlone) {
+  Load({{.date = {1994, 8, 20}, .close = {1994, 10, 1}, .frequency = 2},
+        {.date = {1994, 9, 6}, .close = {2099, 12, 31}, .frequency = 3}});
+  LoadSecondCursor(2);
+  CopySecondToFirst();
+  NextOccurrence(recurrence.secondary);
+  const RecurrenceState saved = recurrence;
+  FillMonthCalendar(1994, 9);
+  EXPECT_EQ(recurrence.primary, saved.primary);
+  EXPECT_EQ(recurrence.secondary, saved.secondary);
+  EXPECT_EQ(Rows(13), (std::vector<int>{1, 2}));
+}
+
 TEST(BuildMonth, TheScreenBuildTakesDateSlotOne) {
   harness::Headless run;
   Load({{}});
