@@ -3,47 +3,13 @@
 #include <algorithm>
 
 #include "platform/program_state.h"
+#include "toolkit/field_reader.h"
 #include "toolkit/widgets.h"
 
 EventTable eventTable;
 VESPRA_STATE(eventTable);
 
 namespace {
-
-// Reads a line field by field: numbers after any blanks, single characters, fixed texts.
-class FieldReader {
- public:
-  explicit FieldReader(std::string_view line) : line_(line) {}
-
-  // A decimal integer that ends at a blank or the line's end and lies in low..high.
-  [[nodiscard]] bool Number(int low, int high, int& value) {
-    while (at_ < line_.size() && (line_[at_] == ' ' || line_[at_] == '\t')) ++at_;
-    const bool negative = at_ < line_.size() && line_[at_] == '-';
-    if (at_ < line_.size() && (line_[at_] == '-' || line_[at_] == '+')) ++at_;
-    const size_t digits = at_;
-    long magnitude = 0;
-    for (; at_ < line_.size() && line_[at_] >= '0' && line_[at_] <= '9'; ++at_)
-      magnitude = std::min(magnitude * 10 + (line_[at_] - '0'), 1000000L);
-    if (at_ == digits || (at_ < line_.size() && line_[at_] != ' ' && line_[at_] != '\t'))
-      return false;
-    const long number = negative ? -magnitude : magnitude;
-    if (number < low || number > high) return false;
-    value = static_cast<int>(number);
-    return true;
-  }
-
-  [[nodiscard]] bool Separator() { return at_++ < line_.size(); }
-
-  std::string_view Text(size_t length) {
-    const std::string_view text = line_.substr(std::min(at_, line_.size()), length);
-    at_ += text.size();
-    return text;
-  }
-
- private:
-  std::string_view line_;
-  size_t at_ = 0;
-};
 
 // One line into row `row`; false when a field cannot be read. Values are not range-checked
 // beyond what their columns can hold, so every value is saved back as it came.
@@ -57,7 +23,7 @@ bool ReadRow(std::string_view line, int row) {
                        in.Number(kYearLow, kYearHigh, v[4]) && in.Number(0, 255, v[5]) &&
                        in.Number(0, 255, v[6]) && in.Number(0, 255, v[7]) &&
                        in.Number(0, 255, v[8]) && in.Number(0, 255, v[9]) &&
-                       in.Number(0, 255, v[10]) && in.Separator();
+                       in.Number(0, 255, v[10]) && in.Skip();
   if (!leading) return false;
   const std::string_view description = in.Text(kDescriptionWidth);
   if (!in.Number(0, 255, v[11]) || !in.Number(0, 255, v[12]) || !in.Number(0, 255, v[13]))

@@ -2,52 +2,10 @@
 
 #include "scripts/help_entries.h"
 
+#include "toolkit/field_reader.h"
 #include "toolkit/widgets.h"
 
 namespace {
-
-// Reads the fields of one line from left to right, the way text-file reads take them.
-class FieldReader {
- public:
-  explicit FieldReader(std::string_view line) : line_(line) {}
-
-  // Up to n characters, fewer when the line ends first.
-  std::string Text(size_t n) {
-    const std::string_view text = line_.substr(position_, n);
-    position_ += text.size();
-    return std::string(text);
-  }
-
-  void SkipCharacter() {
-    if (position_ < line_.size()) ++position_;
-  }
-
-  // A decimal number after blanks or tabs, ended by a blank, a tab or the end of the line.
-  // A number must stand on its own line: the end of the line is no number.
-  bool Number(int low, int high, int& value) {
-    while (position_ < line_.size() && IsSpace(line_[position_])) ++position_;
-    bool negative = false;
-    if (position_ < line_.size() && (line_[position_] == '+' || line_[position_] == '-'))
-      negative = line_[position_++] == '-';
-    const size_t digits = position_;
-    long magnitude = 0;
-    for (; position_ < line_.size() && line_[position_] >= '0' && line_[position_] <= '9';
-         ++position_)
-      if (magnitude <= 100000) magnitude = magnitude * 10 + (line_[position_] - '0');
-    if (position_ == digits) return false;
-    if (position_ < line_.size() && !IsSpace(line_[position_])) return false;
-    const long number = negative ? -magnitude : magnitude;
-    if (number < low || number > high) return false;
-    value = static_cast<int>(number);
-    return true;
-  }
-
- private:
-  static bool IsSpace(char c) { return c == ' ' || c == '\t'; }
-
-  std::string_view line_;
-  size_t position_ = 0;
-};
 
 bool ReadNumbers(FieldReader& reader, HelpEntry& entry) {
   int group, mask, actionCode, actionArg;
@@ -67,20 +25,20 @@ HelpLineError ParseHelpLine(std::string_view line, HelpTables& tables) {
   if (tables.entryCount >= kMaxHelpEntries) return HelpLineError::kTooManyEntries;
   HelpEntry& entry = tables.entries[tables.entryCount++];
   FieldReader reader(line);
-  entry.screenCode = reader.Text(4);
+  entry.screenCode = std::string(reader.Text(4));
   if (!ReadNumbers(reader, entry)) return HelpLineError::kInvalidFormat;
-  reader.SkipCharacter();  // the separator
+  (void)reader.Skip();  // the separator
   if (entry.actionCode == kHelpHeader) {
     if (tables.headerCount >= kMaxHelpHeaders) return HelpLineError::kTooManyHeaders;
     std::string& header = tables.headers[tables.headerCount++];
-    header = reader.Text(kHelpHeaderWidth);
+    header = std::string(reader.Text(kHelpHeaderWidth));
     ArrowGlyphs(header);
     // the next line takes this slot and keeps the header
     entry.header = static_cast<uint8_t>(tables.headerCount);
     --tables.entryCount;
     return HelpLineError::kNone;
   }
-  entry.text = reader.Text(kHelpTextWidth);
+  entry.text = std::string(reader.Text(kHelpTextWidth));
   ArrowGlyphs(entry.text);
   return HelpLineError::kNone;
 }
