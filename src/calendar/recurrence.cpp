@@ -253,7 +253,9 @@ void AdvanceMonth(RecurrenceCursor& c) {
   TestCursorRange(c);
 }
 
-void AdvanceYear(RecurrenceCursor& c) {
+// Out of line: its feast look-up is a call, and inlined it would make every daily and
+// monthly step save registers around the cursor.
+[[gnu::noinline]] void AdvanceYear(RecurrenceCursor& c) {
   c.date.year = static_cast<int16_t>(c.date.year + c.step);
   if (c.date.year > kLastYear) {
     c.done = true;
