@@ -17,12 +17,8 @@ void LoadMacroFile(std::string_view fileName) {
   const std::vector<std::string> lines =
       ReadScriptFile(fileName, {kMacroMemory, " Insufficient memory to contain MACRO data.",
                                 "   Invalid MACRO file format."});
-  macroTables = MacroTables{};
-  for (const std::string& line : lines) {
-    const std::string_view record = std::string_view(line).substr(0, kMacroLineLength);
-    const MacroLineError error = ParseMacroLine(record, macroTables);
-    if (error != MacroLineError::kNone) StopWith(MacroLineErrorText(error));
-  }
+  const MacroLineError error = ParseMacroLines(lines, macroTables);
+  if (error != MacroLineError::kNone) StopWith(MacroLineErrorText(error));
 }
 
 void ReleaseMacroTables() {

@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 constexpr int kMaxMacroRecords = 565;
 constexpr int kMaxMacroIdents = 80;
@@ -75,6 +77,9 @@ enum class MacroLineError {
 // Adds one line of the file (already cut to kMacroLineLength) to the tables.
 [[nodiscard]] MacroLineError ParseMacroLine(std::string_view line, MacroTables& tables);
 std::string_view MacroLineErrorText(MacroLineError error);
+// The loader's reading of the whole file: fresh tables, then each line cut to
+// kMacroLineLength, up to the first line that is wrong.
+[[nodiscard]] MacroLineError ParseMacroLines(const std::vector<std::string>& lines, MacroTables& tables);
 
 void LoadMacroFile(std::string_view fileName);
 void ReleaseMacroTables();

@@ -168,6 +168,16 @@ MacroLineError ParseMacroLine(std::string_view line, MacroTables& tables) {
   return MacroLineError::kNone;  // any other kind is a comment
 }
 
+MacroLineError ParseMacroLines(const std::vector<std::string>& lines, MacroTables& tables) {
+  tables = MacroTables{};
+  for (const std::string& line : lines) {
+    const MacroLineError error =
+        ParseMacroLine(std::string_view(line).substr(0, kMacroLineLength), tables);
+    if (error != MacroLineError::kNone) return error;
+  }
+  return MacroLineError::kNone;
+}
+
 std::string_view MacroLineErrorText(MacroLineError error) {
   switch (error) {
     case MacroLineError::kNone: return "";
