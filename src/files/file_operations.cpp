@@ -40,9 +40,9 @@ bool TargetTaken(const std::string& target, int& message) {
 }
 
 // The typed name without its blanks, padded to 8.
-std::string CompactNewName() {
+std::string CompactNewName(const std::string& typedName) {
   std::string name;
-  for (char c : fileSelection.newName)
+  for (char c : typedName)
     if (c != ' ') name += c;
   return PadRight(name, kFileNameWidth);
 }
@@ -67,12 +67,11 @@ int CopyDataFile(const std::string& source, const std::string& target) {
   return kNewFileCreated;
 }
 
-void CreateFileCopy() {
-  const std::string newName = CompactNewName();
+FileOperationResult CreateFileCopy(const std::string& typedName) {
+  const std::string newName = CompactNewName(typedName);
   if (TrimRight(newName).empty()) {
-    fileSelection.message = "Key new file name, or <ESC>";
     MiddleBeep();
-    return;
+    return {FileOutcome::kUnchanged, "Key new file name, or <ESC>", ""};
   }
   ShowOneMoment();
   BuildSelectedFile();
@@ -82,40 +81,35 @@ void CreateFileCopy() {
   const int result = platform::FitsDosName(TrimRight(newName) + currentFile.extension)
                          ? CopyDataFile(currentFile.fullPath, target)
                          : kOutputNameNotValid;
-  fileSelection.message = FileMessage(result);
-  if (result == kSourceNotFound) fileSelection.newNameMode = false;
-  if (result == kNewFileCreated) {
-    fileSelection.newNameMode = false;
-    fileSelection.directoriesFor = '?';
-    fileSelection.name = newName;
-    fileSelection.option = 1;
-    fileSelection.newName = std::string(kFileNameWidth, ' ');
-  }
+  const FileOutcome outcome = result == kNewFileCreated   ? FileOutcome::kCopied
+                              : result == kSourceNotFound ? FileOutcome::kSourceGone
+                                                          : FileOutcome::kUnchanged;
   if (result == kSourceNotFound) LowBeep();
   else MiddleBeep();
+  return {outcome, FileMessage(result), outcome == FileOutcome::kCopied ? newName : ""};
 }
 
-void DeleteCurrentFile() {
+FileOperationResult DeleteCurrentFile() {
   BuildSelectedFile();
   RunScreenScript("delwarn");
   WriteAt(currentFile.fullPath.size() > 40 ? 10 : 30, 7, currentFile.fullPath);
   messages.choice = 2;
   ConfirmAction();
+  FileOperationResult answer;
   if (messages.choice == 1) {
     ShowOneMoment();
     const int result = platform::DeleteDosFile(currentFile.fullPath);
     if (result != platform::kDosOk) {
-      fileSelection.message = FileMessage(MessageForIOResult(result));
+      answer.message = FileMessage(MessageForIOResult(result));
       LowBeep();
     } else {
-      fileSelection.message = FileMessage(kFileDeleted);
-      fileSelection.name = "\"GONE\"  ";
-      fileSelection.directoriesFor = '?';
+      answer = {FileOutcome::kDeleted, FileMessage(kFileDeleted), "\"GONE\"  "};
       MiddleBeep();
     }
   } else {
-    fileSelection.message = FileMessage(kActionAbandoned);
+    answer.message = FileMessage(kActionAbandoned);
     HighBeep();
   }
   ClearAndForget();
+  return answer;
 }

@@ -118,6 +118,27 @@ void DrawScreen() {
   }
 }
 
+// A copy or a delete reports on the message line and may leave new-name mode, name the new
+// or the deleted file, and make the directory list due to be built again.
+void TakeOperationResult(const FileOperationResult& result) {
+  s.message = result.message;
+  switch (result.outcome) {
+    case FileOutcome::kUnchanged: break;
+    case FileOutcome::kSourceGone: s.newNameMode = false; break;
+    case FileOutcome::kCopied:
+      s.newNameMode = false;
+      s.directoriesFor = '?';
+      s.name = result.name;
+      s.option = 1;
+      s.newName = std::string(kFileNameWidth, ' ');
+      break;
+    case FileOutcome::kDeleted:
+      s.name = result.name;
+      s.directoriesFor = '?';
+      break;
+  }
+}
+
 void HandleNewNameKey() {
   if (lastKey.ch >= 'a' && lastKey.ch <= 'z') lastKey.ch = static_cast<uint8_t>(lastKey.ch - 32);
   if (lastKey.ch == '.') {
@@ -128,7 +149,7 @@ void HandleNewNameKey() {
     s.newNameColumn = block.column;
   }
   if (lastKey.ch == key::kEnter) {
-    CreateFileCopy();
+    TakeOperationResult(CreateFileCopy(s.newName));
   } else if (lastKey.ch == key::kEscape) {
     s.option = s.previousOption;
     s.newNameMode = false;
@@ -185,7 +206,7 @@ void ActOnPendingKey() {
   }
   if (s.option != 4) s.newNameMode = false;
   if (s.newNameMode) HandleNewNameKey();
-  if (lastKey.code == key::kDelete) DeleteCurrentFile();
+  if (lastKey.code == key::kDelete) TakeOperationResult(DeleteCurrentFile());
   if (lastKey.ch == key::kEnter || lastKey.code == key::kF2) RunOption();
 }
 

@@ -173,6 +173,20 @@ TEST(FileSelection, ACopyNeverWritesOverAFileADeviceOrABadName) {
   }
 }
 
+TEST(FileSelection, ACopyWhoseSourceIsGoneLeavesTheNewNameWithTheLowBeep) {
+  Selecting s;
+  s.group.name = "NOFILE";
+  s.Start();
+  s.run.Keys({F(9), "NEW"});
+  s.run.ClearTones();
+  s.run.Keys({Enter});
+  EXPECT_EQ(s.Message(), "ERR: Source file not found    ");
+  EXPECT_FALSE(s.run.FileExists("NEW.EVT"));
+  EXPECT_EQ(s.run.Screen().Text(40, 14, 26), std::string(26, ' '));  // typing is over
+  EXPECT_EQ(s.run.Screen().Text(25, 14, 13), " NOFILE.EVT  ");
+  EXPECT_EQ(s.run.Tones().back(), (platform::RecordedTone{523, 15}));
+}
+
 TEST(FileSelection, EscapeGivesUpTheNewNameAndAFullStopIsRefused) {
   Selecting s;
   s.Start();
