@@ -8,28 +8,12 @@
 
 #include "events/categories.h"
 #include "events/event_table.h"
+#include "fuzz_input.h"
 #include "views/calendar_build.h"
 
+using fuzz::Check;
+
 namespace {
-
-// The file's lines as the text reader gives them.
-std::vector<std::string> SplitLines(const uint8_t* data, size_t size) {
-  std::vector<std::string> lines(1);
-  for (size_t i = 0; i < size && data[i] != 0x1A; ++i) {
-    if (data[i] == '\n') {
-      if (!lines.back().empty() && lines.back().back() == '\r') lines.back().pop_back();
-      lines.emplace_back();
-    } else {
-      lines.back() += static_cast<char>(data[i]);
-    }
-  }
-  while (!lines.empty() && lines.back().find_first_not_of(" \t\r") == std::string::npos) lines.pop_back();
-  return lines;
-}
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 void ReadEveryText(int row) {
   Check(EventTimeText(row).longForm.size() == 23 && EventTimeText(row).compact.size() == 11);
@@ -66,7 +50,7 @@ void BuildAround(int row) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::vector<std::string> lines = SplitLines(data, size);
+  const std::vector<std::string> lines = fuzz::SplitLines(data, size);
   if (ParseEventLines(lines).check != EventsFileCheck::kUsable) {
     Check(eventTable.count == 0);
     return 0;
