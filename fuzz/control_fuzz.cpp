@@ -18,7 +18,7 @@ bool SameGroup(const LastFileGroup& a, const LastFileGroup& b) {
   return a.drive == b.drive && a.directory == b.directory && a.name == b.name;
 }
 
-bool FullWidth(const ControlFileState& state) {
+bool FullWidth(const ControlLineFields& state) {
   for (const LastFileGroup& group : state.lastFiles)
     if (group.drive.size() != 1 || group.directory.size() != kDirectoryWidth ||
         group.name.size() != kFileNameWidth)
@@ -36,7 +36,7 @@ bool FitsItsFields(const Logon& logon) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> lines = fuzz::SplitLines(data, size);
   if (lines.empty()) return 0;
-  ControlFileState read;
+  ControlLineFields read;
   bool soundOn = false;
   if (!ParseControlLine(lines[0], read, soundOn)) return 0;
   for (const LastFileGroup& group : read.lastFiles)
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           group.name.size() <= kFileNameWidth);
 
   const std::string written = ControlLine(read.lastLogon, soundOn, read.lastFiles);
-  ControlFileState reread;
+  ControlLineFields reread;
   bool soundAgain = !soundOn;
   Check(ParseControlLine(written, reread, soundAgain));
   Check(SameLogon(reread.lastLogon, read.lastLogon) && soundAgain == soundOn);

@@ -8,12 +8,12 @@
 #include "events/events_file.h"
 #include "files/current_file.h"
 #include "files/file_selection.h"
+#include "files/last_files.h"
 #include "files/save_dialog.h"
 #include "platform/platform.h"
 #include "platform/program_state.h"
 #include "scripts/menu_screen.h"
 #include "scripts/screen_script.h"
-#include "shell/control_file.h"
 #include "toolkit/messages.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
@@ -112,7 +112,7 @@ void OpenCalendar() {
   }
   eventsFile.changed = false;
   recurrence.frequencyNames = UnfilledFrequencyNames();
-  if (SelectFile(controlFile.lastFiles[kEventsGroup], ".EVT", "CALENDAR EVENTS") ==
+  if (SelectFile(lastFiles.groups[kEventsGroup], ".EVT", "CALENDAR EVENTS") ==
       Selection::kGo) {
     ClearScreen();
     if (LoadEventsFile(currentFile.fullPath)) RunCalendarMenu();

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "files/last_files.h"
 #include "platform/dos_directory.h"
 
-constexpr int kWalkDepth = 30;
-constexpr int kDirectoryWidth = 67;
+constexpr int kWalkDepth = 30;  // the path's width is the directory field's, kDirectoryWidth
 
 struct WalkState {
   enum Phase { kInitialise, kRunning, kDone };

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "files/directory_search.h"
-#include "shell/control_file.h"
+#include "files/last_files.h"
 
 enum class Selection { kRunning, kGo, kEscaped };
 

@@ -53,24 +53,24 @@ bool IsFirstRunMarker(const std::string& directory) {
 }
 
 // A first run adopts the current directory for all three kinds of file.
-void AdoptCurrentDirectory(ControlFileState& state) {
+void AdoptCurrentDirectory(std::array<LastFileGroup, 3>& groups) {
   std::string directory = platform::CurrentDosDirectory();
   if (directory.size() > 2 && directory[1] == ':') {
     char drive = directory[0];
     if (drive >= 'a' && drive <= 'z') drive = static_cast<char>(drive - 32);
-    for (LastFileGroup& group : state.lastFiles) group.drive = std::string(1, drive);
+    for (LastFileGroup& group : groups) group.drive = std::string(1, drive);
     directory.erase(0, 2);
   }
   if (directory.empty() || directory.back() != '\\') directory += '\\';
   // padded to the events directory as read; a path longer than the field is cut to it
   directory = PadRight(directory.substr(0, kDirectoryWidth),
-                       static_cast<int>(state.lastFiles[0].directory.size()));
-  for (LastFileGroup& group : state.lastFiles) group.directory = directory;
+                       static_cast<int>(groups[kEventsGroup].directory.size()));
+  for (LastFileGroup& group : groups) group.directory = directory;
 }
 
 }  // namespace
 
-bool ParseControlLine(const std::string& line, ControlFileState& into, bool& soundOn) {
+bool ParseControlLine(const std::string& line, ControlLineFields& into, bool& soundOn) {
   LineReader reader(line);
   long year, month, day, hour, minute;
   if (!reader.Number(-32768, 32767, year) || !reader.Number(0, 255, month) ||
@@ -95,11 +95,11 @@ bool ParseControlLine(const std::string& line, ControlFileState& into, bool& sou
 }
 
 std::string ControlLine(const Logon& thisLogon, bool soundOn,
-                        const std::array<LastFileGroup, 3>& lastFiles) {
+                        const std::array<LastFileGroup, 3>& groups) {
   std::string line = " " + RightAligned(thisLogon.year, 4) + " " + RightAligned(thisLogon.month, 2) +
                      " " + RightAligned(thisLogon.day, 2) + " " + RightAligned(thisLogon.hour, 2) +
                      " " + RightAligned(thisLogon.minute, 2) + " " + (soundOn ? "Y" : "N");
-  for (const LastFileGroup& group : lastFiles)
+  for (const LastFileGroup& group : groups)
     line += " " + group.drive + " " + group.directory + " " +
             PadLeft(group.name, kFileNameWidth);
   return line;
@@ -111,21 +111,25 @@ void ReadControlFile() {
     FatalStop();
   }
   std::vector<std::string> lines;
+  ControlLineFields fields;
   bool soundOn = false;
   const int result = platform::ReadTextLines(kControlFileName, lines);
   if (result != platform::kDosOk || lines.empty() ||
-      !ParseControlLine(lines[0], controlFile, soundOn)) {
+      !ParseControlLine(lines[0], fields, soundOn)) {
     MessageLine("   Invalid CTRL file format.");
     FatalStop();
   }
-  if (controlFile.firstRun) AdoptCurrentDirectory(controlFile);
+  if (fields.firstRun) AdoptCurrentDirectory(fields.lastFiles);
+  controlFile.lastLogon = fields.lastLogon;
+  controlFile.firstRun = fields.firstRun;
+  lastFiles.groups = fields.lastFiles;
   inputState.soundOn = soundOn;
 }
 
 void WriteControlFile(const Logon& thisLogon, bool soundOn) {
   platform::TextFileWriter file;
   while (file.Create(kControlFileName) != platform::kDosOk) ReportCannotUpdate(kControlFileName);
-  const int written = file.WriteLine(ControlLine(thisLogon, soundOn, controlFile.lastFiles));
+  const int written = file.WriteLine(ControlLine(thisLogon, soundOn, lastFiles.groups));
   const int closed = file.Close();
   if (written != platform::kDosOk || closed != platform::kDosOk)
     ReportWriteFailure(kControlFileName);

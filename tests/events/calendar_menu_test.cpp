@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 
 #include "events/events_file.h"
+#include "files/last_files.h"
 #include "harness/headless_run.h"
 #include "platform/dos_files.h"
 #include "scripts/help_panel.h"
 #include "scripts/macro_file.h"
-#include "shell/control_file.h"
 
 using namespace harness;
 
@@ -32,7 +32,7 @@ struct Calendar {
     run.Start([] {
       LoadHelpFile("HELP.CAL");
       LoadMacroFile("MACRO.CAL");
-      controlFile.lastFiles[kEventsGroup] = {"C", "\\VESPRA\\", "VESPRA"};
+      lastFiles.groups[kEventsGroup] = {"C", "\\VESPRA\\", "VESPRA"};
       OpenCalendar();
     });
   }

@@ -38,7 +38,7 @@ TEST(ControlLine, ReadsEachField) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ControlFileState state;
+    ControlLineFields state;
     bool sound = false;
     EXPECT_EQ(ParseControlLine(c.line, state, sound), c.ok);
     if (!c.ok) continue;
@@ -50,7 +50,7 @@ TEST(ControlLine, ReadsEachField) {
 }
 
 TEST(ControlLine, WritesBackTheLineItRead) {
-  ControlFileState state;
+  ControlLineFields state;
   bool sound = false;
   ASSERT_TRUE(ParseControlLine(WellFormedLine(), state, sound));
   EXPECT_EQ(state.lastFiles[1].drive, "D");
@@ -92,12 +92,12 @@ TEST(ControlFile, FirstRunAdoptsTheCurrentDirectory) {
     std::ofstream(folder + "/CTRL.CAL", std::ios::binary) << line << "\r\n";
     run.Start([] { ReadControlFile(); });
     ASSERT_TRUE(controlFile.firstRun);
-    for (const LastFileGroup& group : controlFile.lastFiles) {
+    for (const LastFileGroup& group : lastFiles.groups) {
       EXPECT_EQ(group.drive, c.drive);
       EXPECT_EQ(group.directory, Directory(c.directory));
     }
-    EXPECT_EQ(controlFile.lastFiles[0].name, "MYEVENTS");
-    EXPECT_EQ(ControlLine(Logon{}, true, controlFile.lastFiles).size(), 256u);
+    EXPECT_EQ(lastFiles.groups[0].name, "MYEVENTS");
+    EXPECT_EQ(ControlLine(Logon{}, true, lastFiles.groups).size(), 256u);
   }
 }
 
@@ -109,7 +109,7 @@ TEST(ControlFile, FirstRunOnAShortLineKeepsTheWholeDirectory) {
   std::ofstream(folder + "/CTRL.CAL", std::ios::binary) << " 1994  9  6 14  5 Y A \\O1\\\r\n";
   run.Start([] { ReadControlFile(); });
   ASSERT_TRUE(controlFile.firstRun);
-  EXPECT_EQ(controlFile.lastFiles[0].directory, "\\VESPRA\\");  // not cut to the four read
+  EXPECT_EQ(lastFiles.groups[0].directory, "\\VESPRA\\");  // not cut to the four read
 }
 
 TEST(ControlFile, AReadOnlyOrMalformedFileIsAFatalStop) {
