@@ -9,6 +9,7 @@
 #include "platform/program_state.h"
 #include "scripts/help_entries.h"
 #include "scripts/script_files.h"
+#include "scripts/script_requests.h"
 #include "toolkit/messages.h"
 #include "toolkit/input.h"
 #include "toolkit/list_cursor.h"
@@ -69,6 +70,7 @@ const HelpEntry& EntryAt(int position) {
 void PrepareList(std::string_view screenCode) {
   if (screenCode == help.listCode && helpPanel.helpGroup == help.listGroup) return;
   help.list = BuildHelpList(help.tables, screenCode, helpPanel.helpGroup);
+  NoteHelpList(screenCode, helpPanel.helpGroup, help.list.level);
   help.listCode = std::string(screenCode);
   help.listGroup = helpPanel.helpGroup;
   help.level = help.list.level;

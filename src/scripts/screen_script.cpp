@@ -5,6 +5,7 @@
 #include <string>
 
 #include "scripts/macro_file.h"
+#include "scripts/script_requests.h"
 #include "toolkit/messages.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
@@ -46,6 +47,7 @@ void Perform(const MacroRecord& record) {
 
 void RunScreenScript(std::string_view ident) {
   ident = ident.substr(0, kMaxMacroIdentLength);
+  NoteScriptIdent(ident);
   const MacroIdent* found = FindIdent(ident);
   if (found == nullptr) {
     Normal();

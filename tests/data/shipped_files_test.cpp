@@ -1,62 +1,90 @@
 // The installation's MACRO.CAL and HELP.CAL hold every script and every menu the program
-// asks for, and load without a complaint.
+// asks for, and load without a complaint. What the program asks for is what the runner and
+// the help panel were asked for on a tour of every screen there is.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <regex>
+#include <memory>
 #include <set>
-#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "events/events_file.h"
 #include "harness/headless_run.h"
 #include "platform/dos_files.h"
 #include "scripts/help_entries.h"
 #include "scripts/macro_file.h"
+#include "scripts/script_requests.h"
 
 using namespace harness;
 
 namespace {
 
-// Scripts whose ident the program builds at run time rather than spelling out.
-const char* const kBuiltIdents[] = {"btwelcome"};
-
-std::string SourceText() {
-  std::string all;
-  for (const auto& entry :
-       std::filesystem::recursive_directory_iterator(std::string(VESPRA_SOURCE_DIR) + "/src")) {
-    if (entry.path().extension() != ".cpp") continue;
-    std::ifstream in(entry.path());
-    std::ostringstream text;
-    text << in.rdbuf();
-    all += text.str();
-  }
-  return all;
+std::string Tag(const Headless& run) { return run.Screen().Text(1, 1, 9); }
+bool Shows(const Headless& run, const std::string& text) {
+  return run.Screen().Dump().find(text) != std::string::npos;
 }
 
-// Every string literal inside the calls of a function in the sources.
-std::set<std::string> LiteralsPassedTo(const std::string& function) {
-  const std::string source = SourceText();
-  std::set<std::string> found;
-  const std::regex call(function + R"(\(([^;]*)\);)");
-  const std::regex literal(R"delim("([^"\\]*)")delim");
-  for (auto it = std::sregex_iterator(source.begin(), source.end(), call); it != std::sregex_iterator(); ++it) {
-    const std::string arguments = (*it)[1];
-    for (auto lit = std::sregex_iterator(arguments.begin(), arguments.end(), literal);
-         lit != std::sregex_iterator(); ++lit)
-      found.insert((*lit)[1]);
-  }
-  return found;
+// Every screen of the program, every menu and help list on them, from the start to the end.
+void TourEveryScreen() {
+  Headless run = StartInstalled();
+  EXPECT_EQ(Tag(run), " V7-WELC ");
+  run.Keys({Enter, Enter});  // both welcome pages
+  EXPECT_EQ(Tag(run), " V7-MAIN ") << run.Screen().Dump();
+
+  run.Keys({'C'});  // the file selection, its menus, pickers and lists
+  EXPECT_EQ(Tag(run), " V7-DDFM ") << run.Screen().Dump();
+  run.Keys({Down, F(1)});
+  EXPECT_TRUE(Shows(run, "DRIVE OF THE FILE")) << run.Screen().Dump();
+  run.Keys({Esc, F(2)});
+  EXPECT_EQ(Tag(run), " V7-DRIVE") << run.Screen().Dump();
+  run.Keys({Esc, F(1)});  // the picker leaves the directory option next
+  EXPECT_TRUE(Shows(run, "DIRECTORY OF THE FILE")) << run.Screen().Dump();
+  run.Keys({Esc, F(2)});
+  EXPECT_EQ(Tag(run), " V7-DIRL ") << run.Screen().Dump();
+  run.Keys({Esc, Down, F(1)});
+  EXPECT_TRUE(Shows(run, "NAME OF THE FILE")) << run.Screen().Dump();
+  run.Keys({Esc, F(2)});
+  EXPECT_EQ(Tag(run), " V7-DIRC ") << run.Screen().Dump();
+  run.Keys({Esc, Del});
+  EXPECT_TRUE(Shows(run, "ARE YOU SURE")) << run.Screen().Dump();
+  run.Keys({Enter, F(9)});  // No is offered first; then the new-name mode
+  EXPECT_TRUE(Shows(run, "--> Copy to:")) << run.Screen().Dump();
+  run.Keys({Esc, F(10)});
+
+  EXPECT_EQ(Tag(run), " V7-CFMN ") << run.Screen().Dump();
+  eventsFile.changed = true;  // no screen of today changes an event; the save dialog asks
+  run.Keys({Esc});
+  EXPECT_TRUE(Shows(run, "LOG OF UPDATES")) << run.Screen().Dump();
+  run.Keys({'A'});
+  EXPECT_EQ(Tag(run), " V7-MAIN ") << run.Screen().Dump();
+
+  run.Keys({'I', F(1), '4', Enter});  // the calculator's menu and its sub-list
+  EXPECT_TRUE(Shows(run, "KEYS OF THE TEXT FIELDS")) << run.Screen().Dump();
+  run.Keys({Esc, Esc, Esc});
+  EXPECT_EQ(Tag(run), " V7-MAIN ") << run.Screen().Dump();
+
+  run.Keys({Esc});
+  EXPECT_TRUE(Shows(run, "YOU ARE ABOUT TO EXIT THE PROGRAM")) << run.Screen().Dump();
+  run.Keys({Enter});
+  EXPECT_EQ(run.ExitCode(), 0) << run.Screen().Dump();
+
+  // the second welcome page has a text of its own for a machine without a mouse
+  Headless noMouse;
+  noMouse.Install();
+  noMouse.Backend().SetMousePresent(false);
+  noMouse.StartProgram();
+  noMouse.Keys({Enter});
 }
 
-// Screen codes that a screen keeps in a constant of its own.
-std::set<std::string> ScreenCodeConstants() {
-  const std::string source = SourceText();
-  std::set<std::string> found;
-  const std::regex constant(R"delim(kScreenCode\s*=\s*"([A-Z]{4})")delim");
-  for (auto it = std::sregex_iterator(source.begin(), source.end(), constant);
-       it != std::sregex_iterator(); ++it)
-    found.insert((*it)[1]);
-  return found;
+// The requests of the whole tour; the record outlives each program's reset.
+const ScriptRequests& Requests() {
+  static bool toured = false;
+  if (!toured) {
+    toured = true;
+    TourEveryScreen();
+  }
+  return scriptRequests;
 }
 
 std::vector<std::string> ShippedLines(const std::string& name) {
@@ -67,46 +95,77 @@ std::vector<std::string> ShippedLines(const std::string& name) {
   return lines;
 }
 
+std::unique_ptr<HelpTables> ShippedHelp() {
+  auto tables = std::make_unique<HelpTables>();
+  for (const std::string& line : ShippedLines("HELP.CAL")) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(ParseHelpLine(line, *tables), HelpLineError::kNone);
+  }
+  return tables;
+}
+
 }  // namespace
 
 TEST(ShippedFiles, MacroFileHoldsEveryScriptTheProgramRuns) {
-  MacroTables tables;
+  auto tables = std::make_unique<MacroTables>();
   for (const std::string& line : ShippedLines("MACRO.CAL")) {
     SCOPED_TRACE(line);
     EXPECT_LE(line.size(), 255u);
-    EXPECT_EQ(ParseMacroLine(line, tables), MacroLineError::kNone);
+    EXPECT_EQ(ParseMacroLine(line, *tables), MacroLineError::kNone);
   }
-  std::set<std::string> idents;
-  for (int i = 0; i < tables.identsUsed; ++i) idents.insert(std::string(tables.idents[i].Name()));
-  std::set<std::string> wanted = LiteralsPassedTo("RunScreenScript");
-  wanted.insert(std::begin(kBuiltIdents), std::end(kBuiltIdents));
-  EXPECT_GE(wanted.size(), 7u);
-  for (const std::string& ident : wanted) EXPECT_TRUE(idents.count(ident)) << ident;
+  std::set<std::string, std::less<>> idents;
+  for (int i = 0; i < tables->identsUsed; ++i) idents.emplace(tables->idents[i].Name());
+  const ScriptRequests& requests = Requests();
+  for (const char* ident : {"btwelcome", "welcome2ms", "welcome2nm", "btmain", "ddfscrtop",
+                            "btdrivescr", "btdirscr", "delwarn", "btddfc", "btcalmain",
+                            "savecommon", "ccfixedscr"})
+    EXPECT_TRUE(requests.idents.contains(ident)) << "the tour missed " << ident;
+  for (const std::string& ident : requests.idents)
+    EXPECT_TRUE(idents.contains(ident)) << "MACRO.CAL lacks " << ident;
 }
 
 TEST(ShippedFiles, HelpFileHoldsEveryMenuTheProgramShows) {
-  HelpTables tables;
-  for (const std::string& line : ShippedLines("HELP.CAL")) {
-    SCOPED_TRACE(line);
-    EXPECT_EQ(ParseHelpLine(line, tables), HelpLineError::kNone);
-  }
-  // the screens name their code when they open or draw their panel; groups 1 are level 1
-  std::set<std::string> codes = LiteralsPassedTo("DrawHelpPanel");
-  for (const std::string& code : LiteralsPassedTo("OpenHelpPanel")) codes.insert(code);
-  for (const std::string& code : ScreenCodeConstants()) codes.insert(code);
-  EXPECT_TRUE(codes.count("DCAL"));
-  EXPECT_TRUE(codes.count("MAIN"));
-  for (const std::string& code : codes) {
-    SCOPED_TRACE(code);
-    const HelpList list = BuildHelpList(tables, code, 1);
+  const std::unique_ptr<HelpTables> tables = ShippedHelp();
+  const ScriptRequests& requests = Requests();
+  for (const auto& [code, group] : requests.screenLists) {
+    SCOPED_TRACE(testing::Message() << code << " group " << int(group));
+    const HelpList list = BuildHelpList(*tables, code, group);
+    EXPECT_EQ(list.level, 1);
     EXPECT_GT(list.selectable, 0);
   }
+  for (uint8_t group : requests.subLists) {
+    SCOPED_TRACE(testing::Message() << "sub-list " << int(group));
+    EXPECT_GT(BuildHelpList(*tables, "", group).selectable, 0);
+  }
   // every sub-list line leads to a list of its own
-  for (int i = 0; i < tables.entryCount; ++i) {
-    const HelpEntry& entry = tables.entries[i];
+  for (int i = 0; i < tables->entryCount; ++i) {
+    const HelpEntry& entry = tables->entries[i];
     if (entry.actionCode != kHelpSubList) continue;
     SCOPED_TRACE(entry.text);
-    EXPECT_GT(BuildHelpList(tables, entry.screenCode, static_cast<uint8_t>(entry.actionArg)).listed, 0);
+    const uint8_t group = static_cast<uint8_t>(entry.actionArg);
+    EXPECT_GT(BuildHelpList(*tables, entry.screenCode, group).listed, 0);
+  }
+}
+
+// A screen added to HELP.CAL but left out of the tour would go unchecked: every list the file
+// holds was shown on the way, but for the groups that only join another through a link.
+TEST(ShippedFiles, TheTourShowsEveryListOfTheHelpFile) {
+  const std::unique_ptr<HelpTables> tables = ShippedHelp();
+  const ScriptRequests& requests = Requests();
+  std::set<std::pair<std::string, uint8_t>> linked;
+  for (int i = 0; i < tables->entryCount; ++i)
+    if (tables->entries[i].actionCode == kHelpLink)
+      linked.emplace(tables->entries[i].screenCode,
+                     static_cast<uint8_t>(tables->entries[i].actionArg));
+  std::set<std::pair<std::string, uint8_t>> lists;
+  for (int i = 0; i < tables->entryCount; ++i)
+    lists.emplace(tables->entries[i].screenCode, tables->entries[i].group);
+  for (const auto& [code, group] : lists) {
+    if (linked.contains({code, group})) continue;
+    if (BuildHelpList(*tables, code, group).level == 1)
+      EXPECT_TRUE(requests.screenLists.contains({code, group})) << code << " group " << int(group);
+    else
+      EXPECT_TRUE(requests.subLists.contains(group)) << "sub-list " << int(group) << " of " << code;
   }
 }
 
