@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(SameLogon(reread.lastLogon, read.lastLogon) && soundAgain == soundOn);
   if (!FullWidth(read)) return 0;
 
-  for (int kind = 0; kind < 3; ++kind) Check(SameGroup(reread.lastFiles[kind], read.lastFiles[kind]));
+  for (int kind = 0; kind < 3; ++kind)
+    Check(SameGroup(reread.lastFiles[kind], read.lastFiles[kind]));
   Check(reread.firstRun == read.firstRun);
   Check(ControlLine(reread.lastLogon, soundAgain, reread.lastFiles) == written);
   if (FitsItsFields(read.lastLogon)) Check(written.size() == 256);

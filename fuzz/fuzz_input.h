@@ -25,7 +25,8 @@ inline std::vector<std::string> SplitLines(const uint8_t* data, size_t size) {
       lines.back() += static_cast<char>(data[i]);
     }
   }
-  while (!lines.empty() && lines.back().find_first_not_of(" \t\r") == std::string::npos) lines.pop_back();
+  while (!lines.empty() && lines.back().find_first_not_of(" \t\r") == std::string::npos)
+    lines.pop_back();
   return lines;
 }
 

@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int n = 1; n <= tables->entryCount; ++n) {
     const HelpEntry& entry = tables->entries[n - 1];
     panels.insert({entry.screenCode, entry.group});
-    if (entry.actionCode == kHelpSubList) panels.insert({entry.screenCode, static_cast<uint8_t>(entry.actionArg)});
+    if (entry.actionCode == kHelpSubList)
+      panels.insert({entry.screenCode, static_cast<uint8_t>(entry.actionArg)});
   }
   panels.insert({"MAIN", 1});
   for (const auto& [screenCode, group] : panels) CheckList(*tables, screenCode, group);

@@ -22,7 +22,8 @@ bool Replay(const fs::path& file) {
     std::fprintf(stderr, "cannot read %s\n", file.c_str());
     return false;
   }
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
   // a block of the input's own size, so that a read past its end leaves the block
   const std::unique_ptr<uint8_t[]> input(new uint8_t[bytes.size()]);
   std::copy(bytes.begin(), bytes.end(), input.get());
