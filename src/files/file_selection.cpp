@@ -140,7 +140,7 @@ void TakeOperationResult(const FileOperationResult& result) {
 }
 
 void HandleNewNameKey() {
-  if (lastKey.ch >= 'a' && lastKey.ch <= 'z') lastKey.ch = static_cast<uint8_t>(lastKey.ch - 32);
+  lastKey.ch = static_cast<uint8_t>(platform::UpperAscii(static_cast<char>(lastKey.ch)));
   if (lastKey.ch == '.') {
     MiddleBeep();
   } else {

@@ -27,7 +27,7 @@ HelpLineError ParseHelpLine(std::string_view line, HelpTables& tables) {
   FieldReader reader(line);
   entry.screenCode = std::string(reader.Text(4));
   if (!ReadNumbers(reader, entry)) return HelpLineError::kInvalidFormat;
-  (void)reader.Skip();  // the separator
+  reader.Skip();  // the separator
   if (entry.actionCode == kHelpHeader) {
     if (tables.headerCount >= kMaxHelpHeaders) return HelpLineError::kTooManyHeaders;
     std::string& header = tables.headers[tables.headerCount++];

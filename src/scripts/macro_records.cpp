@@ -3,6 +3,7 @@
 #include <string>
 
 #include "scripts/macro_file.h"
+#include "toolkit/field_reader.h"
 #include "toolkit/widgets.h"
 
 namespace {
@@ -86,28 +87,11 @@ MacroLineError AddSound(std::string_view kind, MacroTables& tables) {
   return MacroLineError::kNone;
 }
 
-// A decimal number that may start with blanks or a sign and has nothing after its digits.
-bool ConvertNumber(std::string_view text, int& value) {
-  size_t i = text.find_first_not_of(' ');
-  if (i == std::string_view::npos) return false;
-  bool negative = false;
-  if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
-  if (i == text.size()) return false;
-  value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    value = value * 10 + (text[i] - '0');
-  }
-  if (negative) value = -value;
-  return true;
-}
-
 MacroLineError AddPosition(std::string_view kind, std::string_view operand,
                            MacroTables& tables) {
   int column = 0, row = 0;
-  if (operand.size() != 5 || !ConvertNumber(operand.substr(0, 2), column) ||
-      !ConvertNumber(operand.substr(3, 2), row) || column < 1 || column > 80 || row < 1 ||
-      row > 25)
+  if (operand.size() != 5 || !WholeNumber(operand.substr(0, 2), 1, 80, column) ||
+      !WholeNumber(operand.substr(3, 2), 1, 25, row))
     return MacroLineError::kInvalidGoto;
   MacroRecord* record = AddRecord(tables);
   if (record == nullptr) return MacroLineError::kTooManyRecords;

@@ -5,8 +5,9 @@
 
 #include "platform/dos_files.h"
 #include "platform/program_state.h"
-#include "toolkit/messages.h"
+#include "toolkit/field_reader.h"
 #include "toolkit/input.h"
+#include "toolkit/messages.h"
 #include "toolkit/widgets.h"
 
 ControlFileState controlFile;
@@ -15,37 +16,6 @@ VESPRA_STATE(controlFile);
 namespace {
 
 constexpr const char* kControlFileName = "CTRL.CAL";
-
-// Reads the line the way a text file is read field by field: numbers skip leading blanks
-// and end at a blank; characters and fixed-length texts stop short at the line end.
-class LineReader {
- public:
-  explicit LineReader(const std::string& line) : line_(line) {}
-
-  bool Number(long low, long high, long& value) {
-    while (pos_ < line_.size() && (line_[pos_] == ' ' || line_[pos_] == '\t')) ++pos_;
-    const size_t start = pos_;
-    while (pos_ < line_.size() && line_[pos_] != ' ' && line_[pos_] != '\t') ++pos_;
-    const std::string text = line_.substr(start, pos_ - start);
-    if (text.empty() || text.size() > 6) return false;
-    size_t i = (text[0] == '+' || text[0] == '-') ? 1 : 0;
-    if (i == text.size()) return false;
-    for (size_t k = i; k < text.size(); ++k)
-      if (text[k] < '0' || text[k] > '9') return false;
-    value = std::stol(text);
-    return value >= low && value <= high;
-  }
-
-  std::string Text(size_t length) {
-    const std::string text = pos_ < line_.size() ? line_.substr(pos_, length) : "";
-    pos_ += text.size();
-    return text;
-  }
-
- private:
-  const std::string& line_;
-  size_t pos_ = 0;
-};
 
 bool IsFirstRunMarker(const std::string& directory) {
   return directory.size() >= 4 && (directory[1] == 'O' || directory[1] == 'o') &&
@@ -56,8 +26,7 @@ bool IsFirstRunMarker(const std::string& directory) {
 void AdoptCurrentDirectory(std::array<LastFileGroup, 3>& groups) {
   std::string directory = platform::CurrentDosDirectory();
   if (directory.size() > 2 && directory[1] == ':') {
-    char drive = directory[0];
-    if (drive >= 'a' && drive <= 'z') drive = static_cast<char>(drive - 32);
+    const char drive = platform::UpperAscii(directory[0]);
     for (LastFileGroup& group : groups) group.drive = std::string(1, drive);
     directory.erase(0, 2);
   }
@@ -71,8 +40,8 @@ void AdoptCurrentDirectory(std::array<LastFileGroup, 3>& groups) {
 }  // namespace
 
 bool ParseControlLine(const std::string& line, ControlLineFields& into, bool& soundOn) {
-  LineReader reader(line);
-  long year, month, day, hour, minute;
+  FieldReader reader(line);
+  int year, month, day, hour, minute;
   if (!reader.Number(-32768, 32767, year) || !reader.Number(0, 255, month) ||
       !reader.Number(0, 255, day) || !reader.Number(0, 255, hour) ||
       !reader.Number(0, 255, minute))
@@ -80,14 +49,14 @@ bool ParseControlLine(const std::string& line, ControlLineFields& into, bool& so
   into.lastLogon = Logon{static_cast<int16_t>(year), static_cast<uint8_t>(month),
                          static_cast<uint8_t>(day), static_cast<uint8_t>(hour),
                          static_cast<uint8_t>(minute)};
-  reader.Text(1);
+  reader.Skip();
   soundOn = reader.Text(1) == "Y";
   for (LastFileGroup& group : into.lastFiles) {
-    reader.Text(1);
+    reader.Skip();
     group.drive = reader.Text(1);
-    reader.Text(1);
+    reader.Skip();
     group.directory = reader.Text(kDirectoryWidth);
-    reader.Text(1);
+    reader.Skip();
     group.name = reader.Text(kFileNameWidth);
   }
   into.firstRun = IsFirstRunMarker(into.lastFiles[0].directory);

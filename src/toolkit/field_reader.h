@@ -13,7 +13,7 @@ class FieldReader {
   // the end of the line, and inside low..high. The end of the line is no number.
   [[nodiscard]] bool Number(int low, int high, int& value);
   // Steps over one character, a separator; false when the line has already ended.
-  [[nodiscard]] bool Skip();
+  bool Skip();
   // Up to n characters, fewer when the line ends first.
   std::string_view Text(size_t n);
   bool AtEnd() const { return at_ >= line_.size(); }

@@ -16,7 +16,9 @@ TEST(FieldReader, NumbersStandAfterBlanksAndEndAtABlankOrTheLineEnd) {
     FieldReader reader(c.line);
     int value = 0;
     EXPECT_EQ(reader.Number(c.low, c.high, value), c.ok);
-    if (c.ok) EXPECT_EQ(value, c.value);
+    if (c.ok) {
+      EXPECT_EQ(value, c.value);
+    }
   }
 }
 
