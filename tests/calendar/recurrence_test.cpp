@@ -65,7 +65,7 @@ TEST(Recurrence, RuleEdgeCases) {
       {"Sat->Fri, Sun->Mon", Event({1994, 12, 25}, 23), {1994, 1, 1}, {1999, 12, 31},
        {19941226, 19951225, 19961225, 19971225, 19981225, 19991224}},
       {"yearly rule before the event date counts", Event({1994, 12, 1}, 25), {1994, 1, 1}, {1994, 12, 31}, {19940403}},
-      {"feast outside the table", Event({2021, 1, 1}, 25), {2021, 1, 1}, {2099, 12, 31}, {}},
+      {"feast after 2020", Event({2021, 1, 1}, 25), {2021, 1, 1}, {2021, 12, 31}, {20210404}},
       {"to the end of 2099", Event({2099, 12, 30}, 2), {2099, 12, 1}, {2099, 12, 31}, {20991230, 20991231}},
   };
   for (const Case& c : cases) EXPECT_EQ(Occurrences(c.event, c.from, c.to), c.expected) << c.what;
@@ -89,10 +89,12 @@ TEST(Recurrence, NearestWeekdayFromEveryWeekday) {
 
 TEST(Recurrence, EasterFromItsOwnYearUntilTheTableEnds) {
   const Keys keys = Occurrences(Event({1994, 1, 1}, 25), {1800, 1, 1}, {2099, 12, 31});
-  ASSERT_EQ(keys.size(), 27u);
+  ASSERT_EQ(keys.size(), 106u);
   EXPECT_EQ(keys.front(), 19940403);
   EXPECT_EQ(keys[1], 19950416);
-  EXPECT_EQ(keys.back(), 20200412);
+  EXPECT_EQ(keys[26], 20200412);
+  EXPECT_EQ(keys[27], 20210404);
+  EXPECT_EQ(keys.back(), 20990412);
 }
 
 // The jump towards the period: a walk that began two centuries earlier needs at most one ordinary step.

@@ -54,6 +54,17 @@ std::vector<std::string> CheckFindings(int row) {
   return findings;
 }
 
+// The years of the row's occurrences over the whole calendar, one entry per occurrence.
+std::vector<int> OccurrenceYears(int row) {
+  RecurrenceCursor cursor;
+  StartOccurrences(cursor, RecurrenceOf(row), {kFirstYear, 1, 1}, DateKeyOf({kLastYear, 12, 31}));
+  std::vector<int> years;
+  CalendarDate occurrence;
+  while (NextInPeriod(cursor, DateKeyOf({kFirstYear, 1, 1}), DateKeyOf({kLastYear, 12, 31}), occurrence))
+    years.push_back(occurrence.year);
+  return years;
+}
+
 }  // namespace
 
 TEST(DefaultEvents, LoadsWithOneUserEventAndEveryFeast) {
@@ -73,4 +84,34 @@ TEST(DefaultEvents, EveryEventPassesTheChecksWithoutAWarning) {
   ASSERT_EQ(ParseEventLines(ShippedLines()).check, EventsFileCheck::kUsable);
   for (int row = 1; row <= eventTable.count; ++row)
     EXPECT_EQ(CheckFindings(row), std::vector<std::string>{}) << EventLine(row);
+}
+
+// A fresh installation shows this year's holidays: every standard event runs to the end of the
+// calendar, and every feast occurs once a year from its event year to 2099.
+TEST(DefaultEvents, EveryStandardEventReachesTheEndOfTheCalendar) {
+  ASSERT_EQ(ParseEventLines(ShippedLines()).check, EventsFileCheck::kUsable);
+  for (int row = eventTable.firstStandard; row <= eventTable.count; ++row) {
+    SCOPED_TRACE(EventLine(row));
+    EXPECT_GE(DateKeyOf(CloseDateOf(row)), DateKeyOf({kLastYear, 12, 31}));
+    if (eventTable.frequency[row] < 25) continue;
+    const std::vector<int> years = OccurrenceYears(row);
+    ASSERT_EQ(years.size(), size_t(kLastYear - eventTable.eventYear[row] + 1));
+    for (size_t i = 0; i < years.size(); ++i) EXPECT_EQ(years[i], eventTable.eventYear[row] + int(i));
+  }
+}
+
+// A file saved when the feast rows closed in 2020 loads and saves as it was, and its feasts
+// still end with their close date.
+TEST(DefaultEvents, AFileWhoseFeastsCloseIn2020KeepsItsLinesAndItsEnd) {
+  std::vector<std::string> lines = ShippedLines();
+  for (std::string& line : lines)
+    if (std::stoi(line.substr(67, 2)) >= 25) line.replace(13, 4, "2020");
+  ASSERT_EQ(ParseEventLines(lines).check, EventsFileCheck::kUsable);
+  for (int row = 1; row <= eventTable.count; ++row) {
+    EXPECT_EQ(EventLine(row), lines[row - 1]);
+    if (eventTable.frequency[row] < 25) continue;
+    const std::vector<int> years = OccurrenceYears(row);
+    ASSERT_FALSE(years.empty()) << EventLine(row);
+    EXPECT_EQ(years.back(), 2020) << EventLine(row);
+  }
 }

@@ -85,3 +85,15 @@ TEST(Agenda, BlockCheckMessages) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err, "vespra-agenda: " + path + ": No Standard Events found.\n");
 }
+
+// The feasts of the shipped file in a year after 2020: Passover, Good Friday, Easter Sunday and
+// Easter Monday of 2026, beside the fixed-date events of the month.
+TEST(Agenda, TheShippedFileShowsTheFeastsOfApril2026) {
+  const Outcome run = Agenda("data/VESPRA.EVT 2026-04");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, harness::Fixture("agenda_shipped_2026-04.txt"));
+  for (const char* day : {" --- Fri. Apr  3, 2026 --- \r\n                    Good Friday ",
+                          " --- Sun. Apr  5, 2026 --- \r\n                    Easter Sunday ",
+                          " --- Mon. Apr  6, 2026 --- \r\n                    Easter Monday "})
+    EXPECT_NE(run.out.find(day), std::string::npos) << day;
+}
