@@ -2,8 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/host/host_machine.h"
-#include "platform/host/printer_port.h"
+#include "platform/host/host_backend.h"
 
 namespace platform {
 
@@ -11,7 +10,7 @@ namespace {
 
 using namespace host;
 
-class BatchBackend final : public Backend {
+class BatchBackend final : public HostBackend {
  public:
   int StartVideoMode() override { return 3; }
 
@@ -28,14 +27,6 @@ class BatchBackend final : public Backend {
 
   void Tone(int, int) override {}
   void Delay(int) override {}
-  LocalTime Now() override { return LocalNow(); }
-
-  int32_t LargestFreeBlock() override { return AvailableMemory(); }
-  std::string DriveRoot(char letter) override { return HostDriveRoot(letter); }
-  std::string ExecutablePath() override { return RunningExecutable(); }
-
-  uint8_t PrinterStatus(int port) override { return ReadPrinterStatus(port); }
-  std::string PrinterDevice(int port) override { return ExistingPrinterDevice(port); }
 
   [[noreturn]] void Exit(int code) override { std::exit(code); }
 };

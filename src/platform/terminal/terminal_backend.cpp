@@ -7,8 +7,7 @@
 #include <deque>
 
 #include "platform/console.h"
-#include "platform/host/host_machine.h"
-#include "platform/host/printer_port.h"
+#include "platform/host/host_backend.h"
 #include "platform/terminal/cp437_table.h"
 #include "platform/terminal/input_stream.h"
 #include "platform/terminal/linux_console.h"
@@ -36,7 +35,7 @@ uint8_t ShiftFlagsOfModifiers(uint8_t modifiers) {
   return flags;
 }
 
-class TerminalBackend final : public Backend {
+class TerminalBackend final : public HostBackend {
  public:
   explicit TerminalBackend(const TerminalKind& kind)
       : kind_(kind),
@@ -61,14 +60,6 @@ class TerminalBackend final : public Backend {
 
   void Tone(int hertz, int milliseconds) override;
   void Delay(int milliseconds) override;
-  LocalTime Now() override { return LocalNow(); }
-
-  int32_t LargestFreeBlock() override { return AvailableMemory(); }
-  std::string DriveRoot(char letter) override { return HostDriveRoot(letter); }
-  std::string ExecutablePath() override { return RunningExecutable(); }
-
-  uint8_t PrinterStatus(int port) override { return ReadPrinterStatus(port); }
-  std::string PrinterDevice(int port) override { return ExistingPrinterDevice(port); }
 
   [[noreturn]] void Exit(int code) override;
 
