@@ -1,0 +1,17 @@
+#include "events/event_screen.h"
+
+#include "platform/program_state.h"
+
+EventScreenState eventScreen;
+VESPRA_STATE(eventScreen);
+
+bool EditEvent(EditMode mode, int row) {
+  eventScreen = EventScreenState{};
+  eventScreen.mode = mode;
+  eventScreen.row = row;
+  return false;
+}
+
+bool CompareWithStart() { return true; }
+
+void StoreUpdate() {}

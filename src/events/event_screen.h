@@ -1,0 +1,44 @@
+#pragma once
+// The add/change screen "ADCH": every field of the working record at once, thirteen fields
+// with their widgets and pickers, the "Changed" marks, and the checks before an update is
+// stored. A standard event is only shown.
+
+#include <string>
+
+#include "calendar/calendar_tables.h"
+#include "calendar/event_record.h"
+
+enum class EditMode { kAdd, kChange };
+
+constexpr int kDescriptionField = 9;
+constexpr int kFrequencyField = 10;
+constexpr int kCategoryField = 11;
+constexpr int kLastField = 12;
+
+struct EventScreenState {
+  EditMode mode = EditMode::kChange;
+  int row = 0;    // the row changed, or the model of an add
+  int field = 1;  // the focus, 0..12
+  bool done = false;
+  bool stored = false;
+  int descriptionColumn = 1;
+  // The starting values that the "Changed" marks compare with.
+  CalendarDate startEventDate, startCloseDate;
+  ClockTime startStart, startEnd;
+  std::string startDescription, startFrequencyName;
+  uint8_t startCategory = 0;
+  std::string marks;  // "ccc cc ccc c c c" with a blank for every unchanged field
+};
+extern EventScreenState eventScreen;
+
+// Runs the screen on the working record, which the caller filled from the row (the model of
+// an add, or the event to change). True when an update was stored: an accepted change that
+// differs from the row was stored back into it; an accepted add was put in as the row after
+// the model (rows after it moved down). The caller's list then moves its own highlight,
+// window and free-space figure with the new row, and sets its last updated row.
+[[nodiscard]] bool EditEvent(EditMode mode, int row);
+
+// The change marks against the starting values; true when nothing has changed.
+bool CompareWithStart();
+// Stores an accepted update: a change only when something changed, an add always.
+void StoreUpdate();
