@@ -4,7 +4,7 @@ DIR ?= $(HOME)/vespra
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all build program run test test-sanitize bench install clean
+.PHONY: all build program run test test-sanitize bench fuzz install clean
 
 all: build
 
@@ -35,10 +35,10 @@ test:
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
-# Everything CI builds beside the README's test command: the tests, the benchmarks and the
-# fuzz targets with warnings as errors, under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Everything CI builds beside the README's test command: the tests and the benchmarks
+# with warnings as errors, under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
-	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS="-DVESPRA_SANITIZE=ON -DVESPRA_WERROR=ON -DVESPRA_BENCH=ON -DVESPRA_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug"
+	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS="-DVESPRA_SANITIZE=ON -DVESPRA_WERROR=ON -DVESPRA_BENCH=ON -DCMAKE_BUILD_TYPE=Debug"
 
 bench:
 	.ci/install-packages.sh ci
@@ -46,10 +46,27 @@ bench:
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bench/*_bench; do $$b; done
 
+# Fuzzing with libFuzzer (clang), FUZZ_SECONDS a target; what a run finds that covers new
+# code joins the target's corpus in fuzz/corpus/, which `make test` replays. Each target
+# takes inputs up to somewhat more than the largest valid file of its kind.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?= events:40000 macro:40000 help:20000 control:600 key_decoder:4096
+fuzz:
+	.ci/install-packages.sh fuzz
+	cmake -S . -B build-fuzz -DVESPRA_FUZZ=ON -DVESPRA_TESTS=OFF -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-fuzz -j $(JOBS)
+	for t in $(FUZZ_TARGETS); do \
+	  name=$${t%%:*}_fuzz; length=$${t##*:}; found=$$(mktemp -d); \
+	  mkdir -p fuzz/corpus/$$name; \
+	  build-fuzz/fuzz/$$name -max_len=$$length -max_total_time=$(FUZZ_SECONDS) $$found fuzz/corpus/$$name tests/fixtures data || exit 1; \
+	  build-fuzz/fuzz/$$name -merge=1 -max_len=$$length fuzz/corpus/$$name $$found; \
+	  rm -rf $$found; \
+	done
+
 install: build
 	install -d $(DESTDIR)/usr/local/bin $(DESTDIR)/usr/local/share/vespra
 	install -m 755 $(BUILD)/vespra $(BUILD)/vespra-* $(DESTDIR)/usr/local/bin/
 	install -m 644 data/* $(DESTDIR)/usr/local/share/vespra/
 
 clean:
-	rm -rf build build-sanitize build-bench
+	rm -rf build build-sanitize build-bench build-fuzz

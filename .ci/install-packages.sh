@@ -2,6 +2,7 @@
 # Installs the Debian packages a build step needs, when they are missing.
 #   .ci/install-packages.sh test    what `make test` needs
 #   .ci/install-packages.sh ci      that, and what the benchmarks need
+#   .ci/install-packages.sh fuzz    what `make fuzz` needs (clang and libFuzzer)
 # As root it runs apt-get itself (sudo when it needs no password); otherwise it names the
 # apt-get command to run and fails.
 set -euo pipefail
@@ -9,11 +10,13 @@ set -euo pipefail
 build=(cmake g++ make)
 test=(pkg-config libgtest-dev libvterm-dev tmux)
 bench=(libbenchmark-dev libical-dev)
+fuzz=(clang-14 libclang-rt-14-dev)
 
 case "${1:-test}" in
   test) wanted=("${build[@]}" "${test[@]}") ;;
   ci) wanted=("${build[@]}" "${test[@]}" "${bench[@]}") ;;
-  *) echo "usage: $0 [test|ci]" >&2; exit 2 ;;
+  fuzz) wanted=("${build[@]}" "${fuzz[@]}") ;;
+  *) echo "usage: $0 [test|ci|fuzz]" >&2; exit 2 ;;
 esac
 
 missing=()
