@@ -17,7 +17,7 @@ constexpr int kLastField = 12;
 
 struct EventScreenState {
   EditMode mode = EditMode::kChange;
-  int row = 0;    // the row changed, or the model of an add
+  int row = 0;    // the row changed, or the model of an add: the list's highlighted row
   int field = 1;  // the focus, 0..12
   bool done = false;
   bool stored = false;
@@ -31,12 +31,11 @@ struct EventScreenState {
 };
 extern EventScreenState eventScreen;
 
-// Runs the screen on the working record, which the caller filled from the row (the model of
-// an add, or the event to change). True when an update was stored: an accepted change that
-// differs from the row was stored back into it; an accepted add was put in as the row after
-// the model (rows after it moved down). The caller's list then moves its own highlight,
-// window and free-space figure with the new row, and sets its last updated row.
-[[nodiscard]] bool EditEvent(EditMode mode, int row);
+// Runs the screen on the working record, which the events list filled from its highlighted
+// row: the model of an add, or the event to change. True when an update was stored: a change
+// that differs from the row, stored back into it, or an add, put in after the row by the
+// list's insertion.
+bool EditEvent(EditMode mode);
 
 // The change marks against the starting values; true when nothing has changed.
 bool CompareWithStart();
