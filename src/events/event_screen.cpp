@@ -5,10 +5,9 @@
 EventScreenState eventScreen;
 VESPRA_STATE(eventScreen);
 
-bool EditEvent(EditMode mode, int row) {
+bool EditEvent(EditMode mode) {
   eventScreen = EventScreenState{};
   eventScreen.mode = mode;
-  eventScreen.row = row;
   return false;
 }
 
