@@ -54,10 +54,12 @@ bool ParseControlLine(const std::string& line, ControlLineFields& into, bool& so
   for (LastFileGroup& group : into.lastFiles) {
     reader.Skip();
     group.drive = reader.Text(1);
+    if (group.drive == " ") group.drive.clear();  // no drive: the file selection takes the current one
     reader.Skip();
     group.directory = reader.Text(kDirectoryWidth);
     reader.Skip();
-    group.name = reader.Text(kFileNameWidth);
+    // a line cut short lost the blanks after the name, not before it
+    group.name = PadRight(reader.Text(kFileNameWidth), kFileNameWidth);
   }
   into.firstRun = IsFirstRunMarker(into.lastFiles[0].directory);
   return true;
@@ -68,9 +70,11 @@ std::string ControlLine(const Logon& thisLogon, bool soundOn,
   std::string line = " " + RightAligned(thisLogon.year, 4) + " " + RightAligned(thisLogon.month, 2) +
                      " " + RightAligned(thisLogon.day, 2) + " " + RightAligned(thisLogon.hour, 2) +
                      " " + RightAligned(thisLogon.minute, 2) + " " + (soundOn ? "Y" : "N");
+  // each field in its full width, whatever was read, so that the line keeps its layout
   for (const LastFileGroup& group : groups)
-    line += " " + group.drive + " " + group.directory + " " +
-            PadLeft(group.name, kFileNameWidth);
+    line += " " + PadRight(group.drive.substr(0, 1), 1) + " " +
+            PadRight(group.directory.substr(0, kDirectoryWidth), kDirectoryWidth) + " " +
+            PadLeft(group.name.substr(0, kFileNameWidth), kFileNameWidth);
   return line;
 }
 

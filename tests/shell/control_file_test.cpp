@@ -64,6 +64,57 @@ TEST(ControlLine, WritesBackTheLineItRead) {
   EXPECT_NE(ControlLine(logon, false, state.lastFiles).find("      NEW D"), std::string::npos);
 }
 
+TEST(ControlLine, AShortLineIsWrittenBackInItsFullLayout) {
+  const std::string head = " 1994  9  6 14  5 Y";
+  const std::string noGroup = " " + std::string(1, ' ') + " " + Directory("") + " " + std::string(8, ' ');
+  struct Case {
+    const char* what;
+    std::string line, written;
+  };
+  const Case cases[] = {
+      {"ends after the events directory", head + " C \\DATA\\",
+       head + " C " + Directory("\\DATA\\") + " " + std::string(8, ' ') + noGroup + noGroup},
+      {"ends inside the notes directory",
+       head + " C " + Directory("\\DATA\\") + " MYEVENTS D " + Directory("\\ADDR\\") + "   PEOPLE C \\NO",
+       head + " C " + Directory("\\DATA\\") + " MYEVENTS D " + Directory("\\ADDR\\") + "   PEOPLE C " +
+           Directory("\\NO") + " " + std::string(8, ' ')},
+      // an editor took the blanks after a name written left-aligned
+      {"a last name without its blanks",
+       head + " C " + Directory("\\") + " MYEVENTS C " + Directory("\\") + " PEOPLE   C " + Directory("\\") + " IDEAS",
+       head + " C " + Directory("\\") + " MYEVENTS C " + Directory("\\") + " PEOPLE   C " + Directory("\\") + " IDEAS   "},
+      {"the numbers and the sound alone", head, head + noGroup + noGroup + noGroup},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ControlLineFields fields;
+    bool sound = false;
+    ASSERT_TRUE(ParseControlLine(c.line, fields, sound));
+    const std::string line = ControlLine(Logon{1994, 9, 6, 14, 5}, sound, fields.lastFiles);
+    EXPECT_EQ(line.size(), 256u);
+    EXPECT_EQ(line, c.written);
+    // and the line written reads back to the same fields
+    ControlLineFields again;
+    ASSERT_TRUE(ParseControlLine(line, again, sound));
+    for (int group = 0; group < 3; ++group) {
+      EXPECT_EQ(again.lastFiles[group].drive, fields.lastFiles[group].drive);
+      EXPECT_EQ(again.lastFiles[group].name, fields.lastFiles[group].name);
+    }
+  }
+}
+
+TEST(ControlFile, AShortLineReadAtStartUpIsWrittenBackInFull) {
+  Headless run;
+  run.Install();
+  run.WriteFile("CTRL.CAL", " 1994  9  6 14  5 Y C \\DATA\\\r\n");
+  run.StartProgram();
+  run.Keys({Enter, Enter, Esc, 'Y'});
+  ASSERT_EQ(run.ExitCode(), 0) << run.Screen().Dump();
+  const std::string written = run.ReadFile("CTRL.CAL");
+  ASSERT_EQ(written.size(), 258u) << written;
+  EXPECT_EQ(written.substr(19, 70), " C " + Directory("\\DATA\\"));
+  EXPECT_EQ(written.substr(256), "\r\n");
+}
+
 TEST(ControlFile, FirstRunAdoptsTheCurrentDirectory) {
   struct Case {
     const char* what;
