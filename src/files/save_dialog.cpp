@@ -62,7 +62,7 @@ void OpenForSaving() {
   WriteAt(1, 10, "  Saving changes to " + ShownFileName());
   Pause(300);
   while (dataFileChannel.Create(currentFile.fullPath) != platform::kDosOk)
-    ReportCannotUpdate(currentFile.fullPath);
+    if (!ReportCannotUpdate(currentFile.fullPath)) FatalStop();  // as a failed save ends
 }
 
 void WriteSavedLine(std::string_view line) {

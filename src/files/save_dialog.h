@@ -15,7 +15,8 @@
 extern platform::TextFileWriter dataFileChannel;
 
 void SaveDialog();
-// Announces the save and opens the current file for writing, until that succeeds.
+// Announces the save and opens the current file for writing, until that succeeds; when the
+// user gives up on the retry screen, the program ends as after a failed save, the file as it was.
 void OpenForSaving();
 
 // Each ends the program with its message when the write or the close fails.

@@ -317,3 +317,15 @@ void TextFileWriter::Abandon() {
 }
 
 }  // namespace platform
+
+// Asked, not tried: a probe file would touch the folder at every start and could be left behind.
+bool platform::CanCreateIn(std::string_view dosFolder) {
+  std::string host;
+  struct stat folder, refused;
+  if (HostPathOf(dosFolder, host) != kDosOk || stat(host.c_str(), &folder) != 0) return false;
+  const std::string& fault = simulatedFaults.refusedFolder;
+  if (!fault.empty() && stat(fault.c_str(), &refused) == 0 && refused.st_dev == folder.st_dev &&
+      refused.st_ino == folder.st_ino)
+    return false;
+  return S_ISDIR(folder.st_mode) && access(host.c_str(), W_OK | X_OK) == 0;
+}

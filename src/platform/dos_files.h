@@ -46,6 +46,8 @@ std::string DosPathOf(const std::string& hostPath);
 [[nodiscard]] int FileSize(std::string_view dosPath, int64_t& size);
 // The read-only attribute: this user cannot write the file, or nobody may.
 bool IsReadOnly(std::string_view dosPath);
+// A new file can be made in the folder: a safe save writes one beside the file it replaces.
+bool CanCreateIn(std::string_view dosFolder);
 
 // Reads a whole text file as CP437 lines. Lines end in CR LF or a bare LF; a Ctrl+Z byte
 // ends the file, and blank lines and blanks after the last record count as its end.

@@ -1,9 +1,10 @@
 #pragma once
 // Faults the headless backend makes the file services meet, so that tests can show what a
-// failing disk does: writes that stop after so many bytes, and the disk space a drive
-// reports. The terminal backend never sets them.
+// failing disk does: writes that stop after so many bytes, the disk space a drive reports,
+// and a folder that refuses new files even to root. The terminal backend never sets them.
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -12,6 +13,7 @@ struct SimulatedFaults {
   int writeResult = 0;       // the DOS result of the write that goes past the budget
   int64_t diskFree = -1;     // -1: the file system's own figures
   int64_t diskTotal = -1;
+  std::string refusedFolder;  // a host folder in which no new file can be made; "": none
 };
 extern SimulatedFaults simulatedFaults;
 

@@ -8,6 +8,7 @@
 #include "toolkit/field_reader.h"
 #include "toolkit/input.h"
 #include "toolkit/messages.h"
+#include "toolkit/screen.h"
 #include "toolkit/widgets.h"
 
 ControlFileState controlFile;
@@ -79,7 +80,8 @@ std::string ControlLine(const Logon& thisLogon, bool soundOn,
 }
 
 void ReadControlFile() {
-  if (platform::IsReadOnly(kControlFileName)) {
+  // the shutdown writes a new file beside the old one, so the folder must take new files too
+  if (platform::IsReadOnly(kControlFileName) || !platform::CanCreateIn(".")) {
     MessageLine("   CTRL file is \"read only\" and cannot be updated.");
     FatalStop();
   }
@@ -101,7 +103,13 @@ void ReadControlFile() {
 
 void WriteControlFile(const Logon& thisLogon, bool soundOn) {
   platform::TextFileWriter file;
-  while (file.Create(kControlFileName) != platform::kDosOk) ReportCannotUpdate(kControlFileName);
+  while (file.Create(kControlFileName) != platform::kDosOk) {
+    if (ReportCannotUpdate(kControlFileName)) continue;
+    // given up: the old file stays as it was and the shutdown goes on
+    GotoXY(10, 15);
+    PressAnyKey();
+    return;
+  }
   const int written = file.WriteLine(ControlLine(thisLogon, soundOn, lastFiles.groups));
   const int closed = file.Close();
   if (written != platform::kDosOk || closed != platform::kDosOk)

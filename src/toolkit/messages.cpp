@@ -43,6 +43,18 @@ void DrawButtons(int column, int row, const std::string_view (&texts)[3], int co
   }
 }
 
+// PressAnyKey, answering the character of the key that was pressed.
+uint8_t PressAnyKeyAnswering() {
+  Message();
+  WriteText(" PRESS ANY KEY ");
+  Normal();
+  MiddleBeep();
+  WaitForKey();
+  const uint8_t pressed = lastKey.ch;
+  ClearAndForget();
+  return pressed;
+}
+
 }  // namespace
 
 void TwoNewLines() {
@@ -62,14 +74,7 @@ void WriteNotice(int column, int row) {
   WriteAt(column, row + 5, std::string(kNoticeWidth, ' '));
 }
 
-void PressAnyKey() {
-  Message();
-  WriteText(" PRESS ANY KEY ");
-  Normal();
-  MiddleBeep();
-  WaitForKey();
-  ClearAndForget();
-}
+void PressAnyKey() { (void)PressAnyKeyAnswering(); }
 
 void MessageLine(std::string_view text) { WriteLine(text); }
 
@@ -93,12 +98,17 @@ void ReportIncompatibleFile() {
   ReportUnusableFile();
 }
 
-void ReportCannotUpdate(std::string_view name) {
+bool ReportCannotUpdate(std::string_view name) {
   ClearAndForget();
   WriteAt(10, 13, "Unable to update " + std::string(name));
   WriteAt(10, 15, "Check write-protect tab.");
+  // a folder or a disk that never takes the file must not hold the program for ever
+  WriteAt(10, 19, "Or press Esc to give up without saving.");
   WriteAt(10, 17, "Correct, then ");
-  PressAnyKey();
+  if (PressAnyKeyAnswering() != key::kEscape) return true;
+  WriteAt(10, 13, std::string(name) + " was not saved.");
+  GotoXY(1, 14);
+  return false;
 }
 
 void ReportNotFound(std::string_view fileName) {

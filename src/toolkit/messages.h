@@ -22,7 +22,9 @@ void MessageLine(std::string_view text);  // the text, then the end of the line
 void ReportNoMemory();
 void ReportUnusableFile();
 void ReportIncompatibleFile();
-void ReportCannotUpdate(std::string_view name);
+// The retry screen: true when the user asks for a new attempt; false when Escape gave up,
+// with "<name> was not saved." on a cleared screen and the cursor on the row below it.
+[[nodiscard]] bool ReportCannotUpdate(std::string_view name);
 void ReportNotFound(std::string_view fileName);
 void ReportWriteFailure(std::string_view name);
 

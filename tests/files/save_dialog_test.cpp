@@ -1,6 +1,7 @@
 #include "files/save_dialog.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "files/current_file.h"
 #include "files/update_log.h"
@@ -62,4 +63,28 @@ TEST(SaveDialog, ShowsTheCountersAndAnswers) {
     ASSERT_TRUE(run.ExitCode().has_value());
     EXPECT_EQ(messages.choice, c.answer);
   }
+}
+
+TEST(SaveDialog, EscapeOnTheRetryScreenEndsAsAFailedSaveDoes) {
+  Headless run;
+  run.Install();
+  const std::string before = run.ReadFile("VESPRA.EVT");
+  chmod((run.DataDir() + "/VESPRA.EVT").c_str(), 0444);
+  run.Start([] {
+    LoadMacroFile("MACRO.CAL");
+    BuildCurrentFile("C", "\\VESPRA\\", "VESPRA", ".EVT");
+    updateLog.adds = 1;
+    SaveDialog();
+  });
+  run.Keys({Enter});  // Save
+  EXPECT_EQ(run.Screen().Text(10, 13, 37), "Unable to update C:\\VESPRA\\VESPRA.EVT");
+  run.Keys({'x'});  // any other key tries again
+  EXPECT_EQ(run.Screen().Text(10, 13, 37), "Unable to update C:\\VESPRA\\VESPRA.EVT");
+  run.Keys({Esc});
+  EXPECT_EQ(run.Screen().Text(10, 13, 35), "C:\\VESPRA\\VESPRA.EVT was not saved.");
+  EXPECT_EQ(run.Screen().Text(1, 16, 43), "   Ending because of error noted above ... ");
+  run.Keys({Enter});
+  EXPECT_EQ(run.ExitCode(), 1);
+  chmod((run.DataDir() + "/VESPRA.EVT").c_str(), 0644);
+  EXPECT_EQ(run.ReadFile("VESPRA.EVT"), before);
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "harness/headless_run.h"
+#include "platform/simulated_faults.h"
 #include "shell/control_file.h"
 
 using namespace harness;
@@ -207,4 +209,59 @@ TEST(ControlFile, ShutdownRetriesUntilTheFileCanBeWritten) {
   run.Keys({Enter});
   EXPECT_EQ(run.ExitCode(), 0);
   EXPECT_EQ(run.ReadFile("CTRL.CAL").substr(0, 20), " 2026 12 22  9 15 N ");
+}
+
+TEST(ControlFile, AFolderThatTakesNoNewFileIsRefusedAtStartUp) {
+  // root may create files whatever the mode bits say, so the simulated fault stands in for
+  // a folder that refuses even root; mode 555 is refused exactly when it binds this user
+  struct Case {
+    const char* what;
+    bool simulated;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"a folder that refuses new files", true, true},
+      {"mode 555", false, geteuid() != 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Headless run;
+    run.Install();
+    if (c.simulated)
+      platform::simulatedFaults.refusedFolder = run.DataDir();
+    else
+      chmod(run.DataDir().c_str(), 0555);
+    run.StartProgram();
+    chmod(run.DataDir().c_str(), 0755);
+    const std::string screen = run.Screen().Dump();
+    EXPECT_EQ(screen.find("   CTRL file is \"read only\" and cannot be updated.") != std::string::npos,
+              c.refused) << screen;
+    if (!c.refused) {
+      EXPECT_EQ(run.Screen().Text(1, 1, 8), " V7-WELC");
+      continue;
+    }
+    EXPECT_NE(screen.find("Ending because of error noted above"), std::string::npos);
+    run.Keys({Enter});
+    EXPECT_EQ(run.ExitCode(), 1);
+  }
+}
+
+TEST(ControlFile, EscapeOnTheRetryScreenGivesUpAndTheProgramEnds) {
+  Headless run = StartInstalled();
+  const std::string path = run.DataDir() + "/CTRL.CAL";
+  const std::string before = run.ReadFile("CTRL.CAL");
+  chmod(path.c_str(), 0444);  // read-only by its mode bits, which hold for root too
+  run.Keys({Enter, Enter, Esc, 'Y'});
+  EXPECT_EQ(run.Screen().Text(10, 13, 25), "Unable to update CTRL.CAL");
+  EXPECT_EQ(run.Screen().Text(10, 17, 29), "Correct, then  PRESS ANY KEY ");
+  EXPECT_EQ(run.Screen().Text(10, 19, 39), "Or press Esc to give up without saving.");
+  run.Keys({Esc});
+  EXPECT_EQ(run.Screen().Row(13), "         CTRL.CAL was not saved." + std::string(48, ' '));
+  EXPECT_EQ(run.Screen().Text(10, 15, 15), " PRESS ANY KEY ");
+  EXPECT_FALSE(run.ExitCode().has_value());
+  run.Keys({Enter});
+  EXPECT_EQ(run.ExitCode(), 0);  // the shutdown ends as usual
+  chmod(path.c_str(), 0644);
+  EXPECT_EQ(run.ReadFile("CTRL.CAL"), before);
+  EXPECT_FALSE(run.FileExists(".CTRL.CAL.new"));
 }
