@@ -28,6 +28,17 @@ struct Frame {
   uint8_t cursorEnd = 7;
 };
 
+// The terminal's size in characters. While it cannot hold the PC's screen nothing of the
+// program can be seen, so nothing typed or clicked may act: a backend then drops every key
+// and mouse report, those still unread when it became too small as well as those that arrive
+// meanwhile (the mouse rests, no button held); its waits still pass time. The first wait
+// after it has grown large enough draws the whole screen again.
+struct ScreenSize {
+  int columns = kColumns;
+  int rows = kRows;
+  bool HoldsPcScreen() const { return columns >= kColumns && rows >= kRows; }
+};
+
 // BIOS keyboard shift flags (the low byte of the shift-state word).
 enum ShiftFlag : uint8_t {
   kRightShift = 0x01,

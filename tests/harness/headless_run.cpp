@@ -61,6 +61,13 @@ ScriptStep Wait(int milliseconds) {
   return step;
 }
 
+ScriptStep Resize(int columns, int rows) {
+  ScriptStep step;
+  step.kind = ScriptStep::kResize;
+  step.size = platform::ScreenSize{columns, rows};
+  return step;
+}
+
 Input::Input(char c) : steps{KeyStep(static_cast<uint8_t>(c), 0)} {}
 Input::Input(const char* text) {
   for (const char* p = text; *p; ++p) steps.push_back(KeyStep(static_cast<uint8_t>(*p), 0));

@@ -44,6 +44,7 @@ ScriptStep MouseMove(int dx, int dy);  // in mouse units
 ScriptStep MouseButtons(uint8_t buttons);
 ScriptStep ShiftState(uint8_t flags);
 ScriptStep Wait(int milliseconds);
+ScriptStep Resize(int columns, int rows);  // the terminal's size in characters
 
 // One item of a key script: a step, a character, or a text typed key by key.
 struct Input {

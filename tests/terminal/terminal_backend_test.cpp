@@ -360,3 +360,38 @@ TEST(TerminalBackend, MachineAnswersAndTheVideoModeAndMouseTheTerminalAllows) {
     EXPECT_EQ(child.Wait(), 0);
   }
 }
+
+TEST(TerminalBackend, WhatIsTypedWhileTheTerminalIsTooSmallIsDroppedAndTheScreenDrawnWholeAfter) {
+  PtyChild child([](Backend& backend, int report) {
+    backend.MouseReset();
+    ShowHello(backend);
+    std::string seen;
+    for (;;) {
+      backend.WaitForInput(50);
+      if (backend.ReadMouse().buttons != 0) seen += "click ";
+      while (backend.KeyWaiting()) {
+        const KeyStroke key = backend.ReadKey();
+        if (key.ch == 'q') {
+          ReportLine(report, seen + "q");
+          backend.Exit(0);
+        }
+        seen += std::to_string(key.ch) + "/" + std::to_string(key.code) + " ";
+      }
+    }
+  });
+  const size_t drawn = child.WaitFor("hello");
+  ASSERT_NE(drawn, std::string::npos);
+  child.Resize(60, 20);
+  const size_t notice = child.WaitFor("Vespra needs", drawn);
+  ASSERT_NE(notice, std::string::npos);
+  child.Type("i\x1b\x1by\x1b[A\x1b[<0;10;5M");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  child.Resize(80, 25);
+  const size_t repainted = child.WaitFor("hello", notice);
+  ASSERT_NE(repainted, std::string::npos);
+  const size_t cleared = child.Output().rfind("\x1b[2J", repainted);
+  EXPECT_TRUE(cleared != std::string::npos && cleared > notice);  // the whole screen again
+  child.Type("\x1b[<0;10;5mq");  // the button held while too small is no click now
+  EXPECT_EQ(child.Report(), "q");
+  EXPECT_EQ(child.Wait(), 0);
+}

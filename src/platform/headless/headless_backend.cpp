@@ -95,18 +95,30 @@ void HeadlessBackend::Tone(int hertz, int milliseconds) {
 }
 
 void HeadlessBackend::ApplyStep(const ScriptStep& step) {
+  const bool seen = size_.HoldsPcScreen();  // keys and the mouse count only while it is
   switch (step.kind) {
     case ScriptStep::kKey:
+      if (!seen) break;
       keyBuffer_.push_back(step.key);
       shift_ = static_cast<uint8_t>((shift_ & kCapsLock) | step.shift);
       break;
     case ScriptStep::kMouseMove:
+      if (!seen) break;
       mouse_.x += step.dx;
       mouse_.y += step.dy;
       break;
-    case ScriptStep::kButtons: mouse_.buttons = step.buttons; break;
+    case ScriptStep::kButtons:
+      if (seen) mouse_.buttons = step.buttons;
+      break;
     case ScriptStep::kShift: shift_ = step.shift; break;
     case ScriptStep::kWait: elapsed_ += step.milliseconds; break;
+    case ScriptStep::kResize:
+      size_ = step.size;
+      if (!size_.HoldsPcScreen()) {
+        keyBuffer_.clear();
+        mouse_ = MouseState{};
+      }
+      break;
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The scripted backend for tests: a virtual screen (the console's frame), a script of keys,
 // mouse steps and waits, a virtual clock, recorded tones, temporary drives and a settable
-// memory figure. The program runs on its own thread; whenever it waits for input with the
+// memory figure and a terminal size. The program runs on its own thread; whenever it waits for input with the
 // script used up it stops there, so a test can look at the screen and give it more input.
 
 #include <condition_variable>
@@ -19,12 +19,13 @@
 namespace platform {
 
 struct ScriptStep {
-  enum Kind { kKey, kMouseMove, kButtons, kShift, kWait } kind = kKey;
+  enum Kind { kKey, kMouseMove, kButtons, kShift, kWait, kResize } kind = kKey;
   KeyStroke key;
   uint8_t shift = 0;    // kKey: modifiers held with the key; kShift: the new shift flags
   int dx = 0, dy = 0;   // kMouseMove, in mouse units
   uint8_t buttons = 0;  // kButtons
   int milliseconds = 0; // kWait
+  ScreenSize size;      // kResize: the terminal's new size
 };
 
 struct RecordedTone {
@@ -70,6 +71,7 @@ class HeadlessBackend final : public Backend {
   const std::vector<RecordedTone>& Tones() const { return tones_; }
   void ClearTones() { tones_.clear(); }
   int64_t ElapsedMilliseconds() const { return elapsed_; }
+  ScreenSize TerminalSize() const { return size_; }
 
   // Backend.
   int StartVideoMode() override { return videoMode_; }
@@ -105,6 +107,7 @@ class HeadlessBackend final : public Backend {
   std::vector<KeyStroke> keyBuffer_;
   uint8_t shift_ = 0;
   MouseState mouse_;
+  ScreenSize size_;
   std::vector<RecordedTone> tones_;
 
   std::mutex mutex_;

@@ -53,7 +53,7 @@ std::string ScreenPresenter::Notice() const {
 
 std::string ScreenPresenter::Present(const Frame& frame) {
   std::string out;
-  if (columns_ < kColumns || rows_ < kRows) {
+  if (!ScreenSize{columns_, rows_}.HoldsPcScreen()) {
     if (!noticeShown_) {
       Invalidate();
       out = Notice();

@@ -42,8 +42,7 @@ class TerminalBackend final : public HostBackend {
         presenter_(kind.colours, kind.linuxConsole ? CursorStyle::kLinuxConsole : CursorStyle::kDecscusr),
         input_(kind.keys, kind.escapeDelayMs),
         consoleShift_(ReadConsoleShiftFlags(TtyFd()).has_value()) {
-    const TtySize size = QueryTtySize();
-    presenter_.Resize(size.columns, size.rows);
+    TakeSize();
   }
   ~TerminalBackend() override { LeaveProgramMode(); }
 
@@ -65,8 +64,10 @@ class TerminalBackend final : public HostBackend {
 
  private:
   void Present();
-  void Repaint();
-  void Gather();
+  void TakeSize();
+  void Resized();
+  bool Gather();
+  void Decode();
   bool InputReady();
   int WaitTime(int64_t deadline) const;
 
@@ -77,6 +78,7 @@ class TerminalBackend final : public HostBackend {
   uint8_t lastModifiers_ = 0;
   VirtualMouse mouse_;
   bool mouseOn_ = false;
+  ScreenSize size_;
   bool consoleShift_;
 };
 
@@ -85,21 +87,44 @@ void TerminalBackend::Present() {
   if (!bytes.empty()) WriteTty(bytes);
 }
 
-// After a resize or a return from suspension everything is drawn again.
-void TerminalBackend::Repaint() {
-  const TtySize size = QueryTtySize();
-  presenter_.Resize(size.columns, size.rows);
-  Present();
+// After a resize or a return from suspension everything is drawn again; what was typed for
+// a screen that can no longer be seen is dropped.
+void TerminalBackend::TakeSize() {
+  const TtySize tty = QueryTtySize();
+  size_ = ScreenSize{tty.columns, tty.rows};
+  presenter_.Resize(tty.columns, tty.rows);
+  if (!size_.HoldsPcScreen()) {
+    keys_.clear();
+    mouse_.Reset();
+  }
 }
 
-// Takes what the terminal has delivered, without waiting, and sorts it into keys and mouse.
-void TerminalBackend::Gather() {
+// What arrived before a resize is judged by the size it was typed at.
+void TerminalBackend::Resized() {
+  Decode();
+  TakeSize();
+}
+
+// Takes what the terminal has delivered, without waiting, after a resize the input wait has
+// not seen yet; true when there was one.
+bool TerminalBackend::Gather() {
+  const bool resized = (WaitForTty(0) & kTtyRepaint) != 0;
+  if (resized) Resized();
+  Decode();
+  return resized;
+}
+
+// Sorts what has arrived into keys and mouse reports, or drops it while the terminal is too
+// small for anything of the program to be seen.
+void TerminalBackend::Decode() {
   char buffer[4096];
   const int64_t now = MonotonicMilliseconds();
   for (size_t n; (n = ReadTty(buffer, sizeof buffer)) > 0;) input_.Arrive(std::string_view(buffer, n), now);
   input_.Settle(now);
+  const bool seen = size_.HoldsPcScreen();
   while (input_.HasEvent()) {
     const InputEvent event = input_.TakeEvent();
+    if (!seen) continue;
     if (event.kind == InputEvent::kKey) {
       keys_.push_back(event.key);
       lastModifiers_ = event.modifiers;
@@ -150,18 +175,20 @@ int TerminalBackend::WaitTime(int64_t deadline) const {
 }
 
 void TerminalBackend::WaitForInput(int ms) {
+  Gather();  // first, so that the frame goes out at the size the terminal has now
   Present();
-  Gather();
   if (InputReady()) return;
   const int64_t deadline = ms < 0 ? -1 : MonotonicMilliseconds() + ms;
   for (;;) {
     const int wake = WaitForTty(WaitTime(deadline));
     if (wake & kTtyGone) Exit(1);  // the terminal hung up: nobody is left to answer
-    if (wake & kTtyRepaint) {
-      Repaint();
+    bool resized = (wake & kTtyRepaint) != 0;
+    if (resized) Resized();
+    else resized = Gather();
+    if (resized) {
+      Present();
       return;
     }
-    Gather();
     if (InputReady()) return;
     if (deadline >= 0 && MonotonicMilliseconds() >= deadline) return;
   }
