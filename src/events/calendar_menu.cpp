@@ -6,6 +6,7 @@
 #include "calendar/calendar_tables.h"
 #include "calendar/recurrence.h"
 #include "events/events_file.h"
+#include "events/events_list.h"
 #include "files/current_file.h"
 #include "files/file_selection.h"
 #include "files/last_files.h"
@@ -78,12 +79,12 @@ void RefreshToday(bool keyRead) {
 // Escape leaves, after the save dialog when events changed; Cancel there stays.
 bool LeaveCalendarMenu() { return !eventsFile.changed || SaveEventsFile(); }
 
-// Until the month and year views, the events list and the date calculator are here, their
-// commands come back to the menu with their line highlighted.
+// Until the month and year views and the date calculator are here, their commands come
+// back to the menu with their line highlighted.
 constexpr MenuCommand kCalendarCommands[] = {
     {'M', 1, nullptr},
     {'Y', 2, nullptr},
-    {'L', 3, RefreshDiskSpace},
+    {'L', 3, [] { RunEventsList(); RefreshDiskSpace(); }},
     {'D', 4, nullptr},
 };
 

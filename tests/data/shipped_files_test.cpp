@@ -53,6 +53,23 @@ void TourEveryScreen() {
   run.Keys({Esc, F(10)});
 
   EXPECT_EQ(Tag(run), " V7-CFMN ") << run.Screen().Dump();
+  run.Backend().SetDiskSpace(50, 100000);  // too little for another event
+  run.Keys({'L'});  // the events list: its menu, a search that finds nothing, the refusals
+  EXPECT_EQ(Tag(run), " V7-UPDT ") << run.Screen().Dump();
+  run.Keys({F(1)});
+  EXPECT_TRUE(Shows(run, "EVENTS LIST")) << run.Screen().Dump();
+  run.Keys({Esc, F(4), "zzz", Enter});
+  EXPECT_TRUE(Shows(run, "Bottom of List")) << run.Screen().Dump();
+  run.Keys({Enter, F(9)});
+  EXPECT_TRUE(Shows(run, "no room")) << run.Screen().Dump();
+  run.Keys({Enter, Del});  // the shipped file's one user event
+  EXPECT_TRUE(Shows(run, "only event")) << run.Screen().Dump();
+  run.Keys({Enter, Down, Del});
+  EXPECT_TRUE(Shows(run, "cannot be deleted")) << run.Screen().Dump();
+  run.Keys({Enter, F(9)});
+  EXPECT_TRUE(Shows(run, "cannot be copied")) << run.Screen().Dump();
+  run.Keys({Enter, Esc});
+  EXPECT_EQ(Tag(run), " V7-CFMN ") << run.Screen().Dump();
   eventsFile.changed = true;  // no screen of today changes an event; the save dialog asks
   run.Keys({Esc});
   EXPECT_TRUE(Shows(run, "LOG OF UPDATES")) << run.Screen().Dump();
@@ -118,7 +135,8 @@ TEST(ShippedFiles, MacroFileHoldsEveryScriptTheProgramRuns) {
   const ScriptRequests& requests = Requests();
   for (const char* ident : {"btwelcome", "welcome2ms", "welcome2nm", "btmain", "ddfscrtop",
                             "btdrivescr", "btdirscr", "delwarn", "btddfc", "btcalmain",
-                            "savecommon", "ccfixedscr"})
+                            "savecommon", "ccfixedscr", "btscroll", "btsearch", "btpak",
+                            "ucfulldisk", "ucdelonly", "ucstrddel", "uccantins"})
     EXPECT_TRUE(requests.idents.contains(ident)) << "the tour missed " << ident;
   for (const std::string& ident : requests.idents)
     EXPECT_TRUE(idents.contains(ident)) << "MACRO.CAL lacks " << ident;

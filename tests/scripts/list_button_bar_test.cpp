@@ -83,11 +83,11 @@ TEST(DrawListButtonBar, HighlightsTheSelectedButtonWithItsDirection) {
       ReadInput();
     });
     const harness::ScreenView screen = run.Screen();
-    EXPECT_EQ(screen.Text(14, 22, 33), "Left/Right picks what Enter does:");
-    EXPECT_EQ(screen.Text(48, 22, 16), c.step);
-    EXPECT_EQ(screen.Text(66, 22, 13), "  open menu  ");
-    EXPECT_EQ(screen.Background(48, 22) == 7, c.stepLit);
-    EXPECT_EQ(screen.Background(66, 22) == 7, c.menuLit);
+    EXPECT_EQ(screen.Text(14, 23, 33), "Left/Right picks what Enter does:");
+    EXPECT_EQ(screen.Text(48, 23, 16), c.step);
+    EXPECT_EQ(screen.Text(66, 23, 13), "  open menu  ");
+    EXPECT_EQ(screen.Background(48, 23) == 7, c.stepLit);
+    EXPECT_EQ(screen.Background(66, 23) == 7, c.menuLit);
   }
 }
 

@@ -1,0 +1,368 @@
+#include "events/events_list.h"
+
+#include <algorithm>
+#include <string>
+
+#include "events/event_matcher.h"
+#include "events/event_screen.h"
+#include "events/events_file.h"
+#include "events/standard_activation.h"
+#include "files/current_file.h"
+#include "files/update_log.h"
+#include "platform/program_state.h"
+#include "scripts/help_panel.h"
+#include "scripts/list_search.h"
+#include "scripts/screen_script.h"
+#include "toolkit/input.h"
+#include "toolkit/list_cursor.h"
+#include "toolkit/machine.h"
+#include "toolkit/messages.h"
+#include "toolkit/screen.h"
+#include "toolkit/widgets.h"
+
+EventsListState eventsList;
+VESPRA_STATE(eventsList);
+
+namespace {
+
+constexpr const char* kScreenCode = "UPDT";
+constexpr int kHelpGroup = 1;
+constexpr int kLineBytes = 77;  // one line of the file with its CR LF
+constexpr int kFirstListRow = 4;
+constexpr int kPanelEnd = 22;   // the highlighted-event panel stays above the button bar
+constexpr int8_t kMinHeight = 5, kMaxHeight = 16, kDefaultHeight = 10;
+
+// The context bits of the command panel.
+constexpr uint8_t kOnUserEvent = 128, kOnActiveStandard = 64, kOnInactiveStandard = 32;
+constexpr uint8_t kSearchTextSet = 16, kEventHasTime = 8;
+
+constexpr uint8_t kAltU = platform::AltCode('u'), kAltD = platform::AltCode('d');
+constexpr uint8_t kAltA = platform::AltCode('a'), kAltZ = platform::AltCode('z');
+constexpr uint8_t kShiftF7 = key::kShiftF1 + 6, kShiftF8 = key::kShiftF1 + 7;
+
+EventsListState& s = eventsList;
+
+bool IsStandardRow(int row) { return row >= eventTable.firstStandard; }
+
+int LastWindowRow() { return s.top + s.height - 1; }
+
+std::string_view KindMark(uint8_t kind) {
+  if (kind == kUserEvent) return "U ";
+  if (kind == kActiveStandard) return "S ";
+  return "  ";
+}
+
+// Standard events are written in light grey, the user's in the normal colour.
+void RowColour(int row) {
+  if (IsStandardRow(row)) Dim();
+  else Normal();
+}
+
+// The description with only the search hit blinking; the mark shows this once.
+void DescriptionWithHit(int row) {
+  const std::string_view description = DescriptionOf(row);
+  for (int k = 1; k <= kDescriptionWidth; ++k) {
+    if (k >= s.hitFirst && k <= s.hitLast) SelectedBlink();
+    else RowColour(row);
+    WriteText(description.substr(static_cast<size_t>(k - 1), 1));
+  }
+  s.hitFirst = s.hitLast = 0;
+}
+
+void DrawListLine(int line) {
+  const int row = s.top + line - 1;
+  const int screenRow = kFirstListRow + line - 1;
+  GotoXY(3, screenRow);
+  if (row > eventTable.count) {
+    Normal();
+    WriteText(std::string(76, ' '));
+    return;
+  }
+  const bool highlighted = row == s.current;
+  DirectionMark(s.bar.selected, s.bar.direction, s.current, row);
+  RowColour(row);
+  WriteText(RightAligned(row, 4) + " ");
+  Title();
+  WriteText(KindMark(eventTable.kind[row]));
+  RowColour(row);
+  OneBlank();
+  if (highlighted && s.hitFirst != 0) {
+    DescriptionWithHit(row);
+  } else {
+    if (highlighted) Selected();
+    WriteText(DescriptionOf(row));
+  }
+  RowColour(row);
+  WriteText("   ");
+  if (highlighted) Selected();
+  WriteText(CategoryText(eventTable.category[row]));
+  Normal();
+}
+
+void DrawStatusLine() {
+  const int row = s.height + 5;
+  GotoXY(1, row);
+  Normal();
+  WriteText("    ");
+  MoreIndicator(LastWindowRow(), eventTable.count);
+  EntryCounter(s.current, eventTable.count, kMaxEvents);
+  DrawLogLine();
+  ClearLineFrom(1, row + 1);
+}
+
+// The highlighted event in full, as far as its lines fit above the button bar.
+void DrawHighlightedPanel() {
+  const int row = s.current, first = s.height + 7;
+  const bool standard = IsStandardRow(row);
+  FillFrequencyNames(EventDateOf(row), eventTable.plusDays[row]);
+  const TimeTexts time = EventTimeText(row);
+  const bool noTime = time.longForm.find_first_not_of(' ') == std::string::npos;
+  const std::string lines[] = {
+      std::string(DescriptionOf(row)),
+      "Date Range  : " + DateRangeText(row),
+      "Event Time  : " + (noTime ? std::string("(Time is Not Applicable)") : time.longForm),
+      "Frequency   : " + FrequencyName(eventTable.frequency[row]),
+      "Category    : " + std::string(CategoryText(eventTable.category[row])),
+  };
+  if (first <= kPanelEnd) {
+    GotoXY(1, first);
+    if (eventTable.kind[row] == kInactiveStandard) Dim();
+    else Title();
+    WriteText(std::string(7, ' ') + "HIGHLIGHTED " + std::string(KindName(eventTable.kind[row])));
+    ClearEol();
+  }
+  for (int k = 0; k < 5 && first + 1 + k <= kPanelEnd; ++k) {
+    if (standard) Dim();
+    else Normal();
+    WriteAt(1, first + 1 + k, std::string(13, ' ') + lines[k]);
+    ClearEol();
+  }
+  Normal();
+  for (int r = std::max(first + 6, 1); r <= kPanelEnd; ++r) ClearLineFrom(1, r);
+}
+
+void DrawHeader() {
+  ScreenTag(kScreenCode);
+  Title();
+  WriteAt(15, 1, "EVENTS FILE  ");
+  ShowFileName();
+  Normal();
+  WriteAt(1, 2, "Free on " + currentFile.drive + " = " + GroupDigits(std::to_string(s.freeBytes)));
+  DrawFindField(s.findFieldShown);
+  s.findFieldShown = false;
+}
+
+void DrawList() {
+  if (s.fullRedraw) {
+    ClearScreen();
+    DrawHeader();
+    Normal();
+    DrawBox(1, 3, 79, s.height + 4);
+    RunScreenScript("btscroll");
+    Normal();
+  }
+  DrawListButtonBar(s.bar);
+  for (int line = 1; line <= s.height; ++line) {
+    const int row = s.top + line - 1;
+    if (s.fullRedraw || row == s.current || row == s.previousCurrent) DrawListLine(line);
+  }
+  GotoXY(2, kFirstListRow);
+  DrawScrollBar(s.height, s.current, eventTable.firstStandard, eventTable.count);
+  DrawStatusLine();
+  DrawHighlightedPanel();
+  HideCursor();
+  s.fullRedraw = false;
+  s.previousCurrent = s.current;
+  s.previousTop = s.top;
+}
+
+uint8_t ContextMask() {
+  const int row = s.current;
+  uint8_t mask = eventTable.kind[row] == kUserEvent       ? kOnUserEvent
+                 : eventTable.kind[row] == kActiveStandard ? kOnActiveStandard
+                                                           : kOnInactiveStandard;
+  if (!SearchTextBlank()) mask |= kSearchTextSet;
+  if (TimeKindOf(StartOf(row), EndOf(row)) != TimeKind::kNoTime) mask |= kEventHasTime;
+  return mask;
+}
+
+// Alt+U and Alt+D: the event changes places with its neighbour inside its block, and the
+// highlight follows it.
+void MoveEvent(int step) {
+  lastKey.repeat = 1;
+  const int row = s.current, neighbour = row + step;
+  const int firstStandard = eventTable.firstStandard;
+  if (step < 0 && row == 1) return;
+  if (step > 0 && row == eventTable.count) return;
+  if ((step < 0 && row == firstStandard) || (step > 0 && row == firstStandard - 1)) {
+    MiddleBeep();
+    return;
+  }
+  CopyRowToWorking(neighbour);
+  CopyRow(row, neighbour);
+  StoreWorkingToRow(row);
+  lastKey.ch = 0;
+  lastKey.code = step < 0 ? key::kUp : key::kDown;
+  eventsFile.changed = true;
+  ++updateLog.moves;
+  HighBeep();
+}
+
+// A refusal on its own screen, until a key.
+void Refuse(const char* script) {
+  RunScreenScript(script);
+  PressAnyKey();
+}
+
+void AddEvent() {
+  CopyRowToWorking(s.current);
+  if (IsStandardRow(s.current)) Refuse("uccantins");
+  else if (s.freeBytes < kLineBytes) Refuse("ucfulldisk");
+  else if (eventTable.count >= kMaxEvents) Refuse("ucfulltab");
+  else (void)EditEvent(EditMode::kAdd);  // an accepted add comes back through InsertAfterCurrent
+}
+
+void ChangeEvent() {
+  CopyRowToWorking(s.current);
+  (void)EditEvent(EditMode::kChange);
+}
+
+void DeleteEvent() {
+  if (IsStandardRow(s.current)) {
+    Refuse("ucstrddel");
+    return;
+  }
+  if (eventTable.userCount == 1) {
+    Refuse("ucdelonly");
+    return;
+  }
+  RunScreenScript("delwarn");
+  WriteAt(25, 7, DescriptionOf(s.current));
+  WriteAt(25, 8, DateRangeText(s.current));
+  messages.choice = 2;
+  ConfirmAction();
+  if (messages.choice != 1) return;
+  eventsFile.changed = true;
+  s.lastUpdatedRow = 0;
+  ++updateLog.deletes;
+  s.freeBytes += kLineBytes;
+  --eventTable.userCount;
+  --eventTable.firstStandard;
+  for (int row = s.current; row < eventTable.count; ++row) CopyRow(row + 1, row);
+  --eventTable.count;
+  if (s.current > eventTable.count) --s.current;
+  if (s.current < s.top) --s.top;
+  ClearScreen();
+}
+
+void Search(SearchStart start) {
+  EventMatcher matcher;
+  const SearchResult found = RunListSearch(start, s.current, eventTable.count, matcher);
+  s.hitFirst = s.hitLast = 0;
+  if (found.record != 0) {
+    s.current = static_cast<int16_t>(found.record);
+    s.hitFirst = found.wholeFirstText ? 1 : found.first;
+    s.hitLast = found.wholeFirstText ? kDescriptionWidth : found.last;
+    s.findFieldShown = true;
+  }
+}
+
+void Switch(StandardSwitch to) {
+  if (SwitchStandardEvent(s.current, to)) s.lastUpdatedRow = 0;
+}
+
+// The screen's own commands; each one that is not a movement leaves no key behind, and
+// every one redraws the whole screen.
+void RunCommand() {
+  const uint8_t code = lastKey.ch == 0 ? lastKey.code : 0;
+  switch (code) {
+    case kAltU: MoveEvent(-1); break;
+    case kAltD: MoveEvent(+1); break;
+    case key::kF4: Search(SearchStart::kNew); break;
+    case key::kF5: Search(SearchStart::kAgain); break;
+    case key::kCtrlPgUp: SetSearchDirection(Direction::kUp); break;
+    case key::kCtrlPgDn: SetSearchDirection(Direction::kDown); break;
+    case key::kF2: ChangeEvent(); break;
+    case key::kInsert: Toggle(inputState.insertMode); [[fallthrough]];
+    case key::kF9: AddEvent(); break;
+    case key::kDelete: DeleteEvent(); break;
+    case kAltA: Switch(StandardSwitch::kActivate); break;
+    case kAltZ: Switch(StandardSwitch::kDeactivate); break;
+    case kShiftF7:  // the overlap checks are not here yet
+    case kShiftF8: LowBeep(); break;
+    default: return;
+  }
+  s.fullRedraw = true;
+  if (code != kAltU && code != kAltD) {
+    lastKey.ch = 0;
+    lastKey.code = 0;
+  }
+}
+
+void StartList() {
+  s.current = s.top = 1;
+  s.previousCurrent = s.previousTop = 0;
+  s.fullRedraw = true;
+  s.findFieldShown = false;
+  s.bar = ListButtonBar{};
+  s.hitFirst = s.hitLast = 0;
+  DiskSpaceFigures space;
+  (void)DiskSpace(currentFile.drive[0], space);  // a drive that does not answer shows zero
+  s.freeBytes = space.freeBytes;
+  helpPanel.helpGroup = 0;
+}
+
+// One pass: draw, read one key (or let the command panel have it), act on it.
+void OnePass() {
+  const int16_t before = s.current;
+  const bool standardBefore = IsStandardRow(s.current);
+  helpPanel.screenCode = kScreenCode;
+  if (helpPanel.helpGroup == 0) DrawList();
+  else DrawHelpPanel(kScreenCode);
+  helpPanel.preparedMask = ContextMask();
+  ReadListKey(s.bar);
+  if (helpPanel.helpGroup != 0) HandleHelpKey(kScreenCode, lastKey.repeat);
+  else OpenHelpPanel(kScreenCode, kHelpGroup);
+  helpPanel.preparedMask = 0;
+  if (helpPanel.helpGroup != 0) {
+    s.fullRedraw = true;
+    return;
+  }
+  AdjustListHeight(s.height, s.fullRedraw, lastKey.ch, kMinHeight, kMaxHeight, kDefaultHeight);
+  RunCommand();
+  ApplyListKey(s.current, s.top, s.height, eventTable.firstStandard, eventTable.count);
+  NoteListDirection(s.bar, before, s.current);
+  if (s.top != s.previousTop || IsStandardRow(s.current) != standardBefore) s.fullRedraw = true;
+}
+
+}  // namespace
+
+std::string_view KindName(uint8_t kind) {
+  if (kind == kUserEvent) return "USER EVENT ";
+  if (kind == kActiveStandard) return "ACTIVE STANDARD EVENT ";
+  return "INACTIVE STANDARD EVENT ";
+}
+
+void RunEventsList() {
+  StartList();
+  do {
+    OnePass();
+  } while (lastKey.ch != key::kEscape);
+  Normal();
+  ClearScreen();
+}
+
+void InsertAfterCurrent() {
+  EventTable& t = eventTable;
+  for (int row = t.count; row > s.current; --row) CopyRow(row, row + 1);
+  ++t.count;
+  ++s.current;
+  StoreWorkingToRow(s.current);
+  if (s.current > LastWindowRow()) ++s.top;
+  ++t.userCount;
+  ++t.firstStandard;
+  s.freeBytes -= kLineBytes;
+  ++updateLog.adds;
+  s.lastUpdatedRow = s.current;
+  eventsFile.changed = true;
+}
