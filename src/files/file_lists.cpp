@@ -8,6 +8,7 @@
 #include "files/file_selection.h"
 #include "platform/dos_directory.h"
 #include "platform/dos_files.h"
+#include "platform/platform.h"
 #include "scripts/screen_script.h"
 #include "toolkit/messages.h"
 #include "toolkit/input.h"
@@ -21,6 +22,8 @@ constexpr int16_t kListRows = 15;
 constexpr int kFirstListRow = 5;
 constexpr size_t kMaxFiles = 50;
 constexpr int kBlinkingTitle = 14 + 128;
+constexpr int kTitleColumn = 15;
+constexpr size_t kTitleWidth = platform::kColumns - kTitleColumn + 1;  // up to the row's end
 
 struct ListScreen {
   const char* tag;
@@ -43,7 +46,7 @@ void DrawList(const ListScreen& list) {
   Normal();
   ScreenTag(list.tag);
   Title();
-  WriteAt(15, 2, list.title);
+  WriteAt(kTitleColumn, 2, list.title);
   for (int16_t row = 0; row < kListRows; ++row) {
     const int16_t entry = static_cast<int16_t>(list.top + row);
     GotoXY(3, kFirstListRow + row);
@@ -150,9 +153,10 @@ void ChooseFile() {
   ShowOneMoment();
   std::vector<platform::DosDirEntry> files;
   const int result = ListFiles(files);
+  const std::string heading = "DIRECTORY CONTENTS: ";
   ListScreen list{"DIRC",
-                  "DIRECTORY CONTENTS: " + currentFile.drive + currentFile.directory + "*" +
-                      currentFile.extension,
+                  heading + PathToFit(currentFile.drive + currentFile.directory + "*" + currentFile.extension,
+                                      kTitleWidth - heading.size()),
                   static_cast<int>(kMaxFiles), static_cast<int16_t>(files.size()),
                   [&](int16_t entry) { WriteFileEntry(files[entry - 1]); }};
   const std::string wanted = platform::UpperAsciiCopy(currentFile.name + currentFile.extension);
