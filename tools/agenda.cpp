@@ -64,11 +64,13 @@ int main(int argc, char** argv) {
   std::error_code ignored;
   const std::string host = std::filesystem::absolute(args[0], ignored).lexically_normal().string();
   std::vector<std::string> lines;
-  if (const int result = platform::ReadTextLines(platform::DosPathOf(host), lines); result != platform::kDosOk) {
-    std::fprintf(stderr, "vespra-agenda: %s: cannot be read (error %d)\n", args[0].c_str(), result);
+  const int read = platform::ReadTextLines(platform::DosPathOf(host), lines, platform::TextKind::kEvents);
+  const bool cut = read == platform::kDosInvalidData;  // larger than any events file
+  if (read != platform::kDosOk && !cut) {
+    std::fprintf(stderr, "vespra-agenda: %s: cannot be read (error %d)\n", args[0].c_str(), read);
     return 1;
   }
-  const EventsParseResult parsed = ParseEventLines(lines);
+  const EventsParseResult parsed = ParseEventLines(lines, cut);
   if (parsed.check != EventsFileCheck::kUsable) {
     std::string message(CheckMessage(parsed.check));
     message.erase(0, message.find_first_not_of(' '));

@@ -72,7 +72,7 @@ std::string_view CheckMessage(EventsFileCheck check) {
   return "";
 }
 
-EventsParseResult ParseEventLines(const std::vector<std::string>& lines) {
+EventsParseResult ParseEventLines(const std::vector<std::string>& lines, bool cut) {
   eventTable = EventTable{};
   EventsParseResult result;
   for (size_t i = 0; i < lines.size() && result.check == EventsFileCheck::kUsable; ++i) {
@@ -93,7 +93,9 @@ EventsParseResult ParseEventLines(const std::vector<std::string>& lines) {
       }
     }
   }
-  if (result.check == EventsFileCheck::kUsable) result.check = CheckBlocks();
+  const bool readWell = result.check == EventsFileCheck::kUsable;
+  if (readWell && cut) result = {EventsFileCheck::kIncompatibleFormat, static_cast<int>(lines.size())};
+  if (readWell && !cut) result.check = CheckBlocks();
   if (result.check != EventsFileCheck::kUsable) eventTable = EventTable{};  // nothing is used
   return result;
 }

@@ -50,8 +50,11 @@ struct EventsParseResult {
 };
 std::string_view CheckMessage(EventsFileCheck check);  // "   No User Events found."
 
-// Fills the table from the file's lines, with every check of the loader.
-[[nodiscard]] EventsParseResult ParseEventLines(const std::vector<std::string>& lines);
+// Fills the table from the file's lines, with every check of the loader. The lines of a
+// file cut at the bound of its kind never make a usable table: too many events, or else an
+// incompatible format at the line where the bound fell.
+[[nodiscard]] EventsParseResult ParseEventLines(const std::vector<std::string>& lines,
+                                                bool cut = false);
 std::string EventLine(int row);  // the row as the file holds it, without the line end
 void CopyRow(int from, int to);
 void RefreshPester(int row);

@@ -35,14 +35,16 @@ bool LoadEventsFile(std::string_view fullName) {
   eventsFile.fullName = fullName;
   messages.unusableFile = false;
   std::vector<std::string> lines;
-  messages.lastIoResult = static_cast<int16_t>(platform::ReadTextLines(fullName, lines));
+  const int read = platform::ReadTextLines(fullName, lines, platform::TextKind::kEvents);
+  const bool cut = read == platform::kDosInvalidData;  // a file larger than any events file
+  messages.lastIoResult = static_cast<int16_t>(cut ? platform::kDosOk : read);
   if (messages.lastIoResult != platform::kDosOk) StopOnReadFailure(messages.lastIoResult);
   GotoXY(1, 7);
   WriteText("  Loading events from ");
   ShowFileName();
   TwoNewLines();
   Pause(300);
-  const EventsParseResult result = ParseEventLines(lines);
+  const EventsParseResult result = ParseEventLines(lines, cut);
   if (result.check == EventsFileCheck::kIncompatibleFormat) {
     messages.lastIoResult = kInvalidNumericFormat;
     ReportIncompatibleFile();

@@ -180,7 +180,7 @@ bool TestOpenFile() {
     s.message = FileMessage(kReadOnlyFile);
     return false;
   }
-  const int result = platform::TestOpenForReading(currentFile.fullPath);
+  const int result = platform::TestOpenTextFile(currentFile.fullPath);
   if (result == platform::kDosOk) return true;
   s.message = FileMessage(MessageForIOResult(result));
   return false;

@@ -233,7 +233,8 @@ int TestOpenForReading(std::string_view dosPath, DeviceInfo* device) {
   if (int r = Resolve(dosPath, host); r != kDosOk) return r;
   // no wait on a pipe, and a folder is not a file to open
   const int fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return DosResultOfErrno(errno);
+  // a socket cannot be opened, yet the name is taken
+  if (fd < 0) return errno == ENXIO ? kDosAccessDenied : DosResultOfErrno(errno);
   struct stat st;
   const bool answered = fstat(fd, &st) == 0;
   close(fd);

@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "platform/simulated_faults.h"
@@ -83,6 +86,33 @@ bool MeetsSimulatedWriteFault(std::string_view& text) {
   text = text.substr(0, static_cast<size_t>(budget));
   budget = 0;
   return true;
+}
+
+// The new file of the save in progress, known before it is created so that a signal
+// handler can remove it without allocating. The process's own, not program state.
+struct UnfinishedSave {
+  char path[PATH_MAX] = {};
+  volatile sig_atomic_t pending = 0;
+};
+UnfinishedSave unfinishedSave;
+
+void BeginUnfinishedSave(const std::string& temporary) {
+  unfinishedSave.pending = 0;
+  if (temporary.size() >= sizeof unfinishedSave.path) return;
+  memcpy(unfinishedSave.path, temporary.c_str(), temporary.size() + 1);
+  unfinishedSave.pending = 1;
+}
+
+// Flushes the folder that holds a host path, so that a rename in it is on the disk.
+void FlushFolderOf(const std::string& host) {
+  const size_t slash = host.rfind('/');
+  const std::string folder = slash == 0 ? "/" : host.substr(0, slash);
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  // a file system that cannot flush a folder keeps the new name all the same
+  if (fsync(fd) != 0) {
+  }
+  close(fd);
 }
 
 bool IsDirectory(const std::string& host) {
@@ -201,34 +231,55 @@ bool IsReadOnly(std::string_view dosPath) {
   return (st.st_mode & 0222) == 0 || access(host.c_str(), W_OK) != 0;
 }
 
-int ReadTextLines(std::string_view dosPath, std::vector<std::string>& lines) {
-  lines.clear();
-  std::string host;
-  if (int r = HostPathOf(dosPath, host); r != kDosOk) return r;
-  if (IsDirectory(host)) return kDosAccessDenied;
-  const int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return DosResultOfErrno(errno);
-  std::string data;
+namespace {
+
+// Opens a host file for reading without waiting (a pipe with no writer would hold the open
+// for ever) and keeps it only when it is a regular file.
+int OpenRegularFile(const std::string& host, int& fd) {
+  fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // a socket, or a device without its driver, cannot be opened at all: it is no file either
+  if (fd < 0) return errno == ENXIO || errno == ENODEV ? kDosAccessDenied : DosResultOfErrno(errno);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    fd = -1;
+    return kDosAccessDenied;
+  }
+  return kDosOk;
+}
+
+// The file's bytes up to a Ctrl+Z, or up to `bound` bytes; 13 when there was more.
+int ReadBytes(int fd, int64_t bound, std::string& data) {
   char buffer[65536];
-  bool ended = false;
-  while (!ended) {
+  for (;;) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
       // the file opened, so whatever goes wrong now is a fault in reading it
-      close(fd);
       return kDosReadFault;
     }
-    if (n == 0) break;
-    for (ssize_t i = 0; i < n; ++i) {
-      if (buffer[i] == 0x1A) {
-        ended = true;
-        break;
-      }
-      data += buffer[i];
-    }
+    if (n == 0) return kDosOk;
+    const char* end = static_cast<const char*>(memchr(buffer, 0x1A, static_cast<size_t>(n)));
+    const size_t length = end != nullptr ? static_cast<size_t>(end - buffer) : static_cast<size_t>(n);
+    const size_t room = static_cast<size_t>(bound) - data.size();
+    data.append(buffer, std::min(length, room));
+    if (length > room) return kDosInvalidData;
+    if (end != nullptr) return kDosOk;
   }
+}
+
+}  // namespace
+
+int ReadTextLines(std::string_view dosPath, std::vector<std::string>& lines, TextKind kind) {
+  lines.clear();
+  std::string host;
+  if (int r = HostPathOf(dosPath, host); r != kDosOk) return r;
+  int fd;
+  if (int r = OpenRegularFile(host, fd); r != kDosOk) return r;
+  std::string data;
+  const int result = ReadBytes(fd, TextBound(kind), data);
   close(fd);
+  if (result == kDosReadFault) return result;
   size_t start = 0;
   while (start < data.size()) {
     size_t lf = data.find('\n', start);
@@ -241,6 +292,15 @@ int ReadTextLines(std::string_view dosPath, std::vector<std::string>& lines) {
   // blank lines and blanks after the last record are the end of the file
   while (!lines.empty() && lines.back().find_first_not_of(" \t\r") == std::string::npos)
     lines.pop_back();
+  return result;
+}
+
+int TestOpenTextFile(std::string_view dosPath) {
+  std::string host;
+  if (int r = HostPathOf(dosPath, host); r != kDosOk) return r;
+  int fd;
+  if (int r = OpenRegularFile(host, fd); r != kDosOk) return r;
+  close(fd);
   return kDosOk;
 }
 
@@ -264,9 +324,11 @@ int TextFileWriter::Create(std::string_view dosPath) {
   target_ = host;
   const size_t slash = host.rfind('/');
   temporary_ = host.substr(0, slash + 1) + "." + host.substr(slash + 1) + ".new";
+  BeginUnfinishedSave(temporary_);
   fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd_ < 0) {
     const int r = DosResultOfErrno(errno);
+    unfinishedSave.pending = 0;
     temporary_.clear();
     return r;
   }
@@ -299,12 +361,16 @@ int TextFileWriter::Close() {
   // a simulated fault that no write met fails the flush
   if (result_ == kDosOk && simulatedFaults.writeBudget >= 0) result_ = simulatedFaults.writeResult;
   if (result_ == kDosOk && fchmod(fd_, mode_) != 0) result_ = DosResultOfErrno(errno);
+  if (simulatedFaults.atFlush != nullptr) simulatedFaults.atFlush();
   if (result_ == kDosOk && fsync(fd_) != 0) result_ = DosResultOfErrno(errno);
   if (close(fd_) != 0 && result_ == kDosOk) result_ = DosResultOfErrno(errno);
   fd_ = -1;
   if (result_ == kDosOk && rename(temporary_.c_str(), target_.c_str()) != 0)
     result_ = DosResultOfErrno(errno);
-  if (result_ != kDosOk) unlink(temporary_.c_str());
+  if (result_ == kDosOk) FlushFolderOf(target_);
+  // a refused rename leaves the new file where the folder lets it be removed
+  else unlink(temporary_.c_str());
+  unfinishedSave.pending = 0;
   temporary_.clear();
   return result_;
 }
@@ -313,7 +379,13 @@ void TextFileWriter::Abandon() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
   if (!temporary_.empty()) unlink(temporary_.c_str());
+  if (!temporary_.empty()) unfinishedSave.pending = 0;
   temporary_.clear();
+}
+
+void RemoveUnfinishedSave() {
+  if (unfinishedSave.pending) unlink(unfinishedSave.path);
+  unfinishedSave.pending = 0;
 }
 
 }  // namespace platform

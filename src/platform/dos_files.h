@@ -25,6 +25,7 @@ enum DosResult : int {
   kDosPathNotFound = 3,
   kDosAccessDenied = 5,
   kDosInvalidHandle = 6,
+  kDosInvalidData = 13,  // a text file larger than any valid file of its kind
   kDosInvalidDrive = 15,
   kDosWriteFault = 29,
   kDosReadFault = 30,
@@ -49,12 +50,36 @@ bool IsReadOnly(std::string_view dosPath);
 // A new file can be made in the folder: a safe save writes one beside the file it replaces.
 bool CanCreateIn(std::string_view dosFolder);
 
+// The kinds of text file the program reads. Each is read up to a bound well above its
+// largest valid file (its most lines at the 255 characters a line can hold, twice over), so
+// that no input, however large, makes a reader's memory grow.
+enum class TextKind { kControl, kHelp, kMacro, kEvents, kEntries, kAnyKind };
+constexpr int64_t TextBound(TextKind kind) {
+  constexpr int64_t kLongestLine = 255 + 2;  // with its CR LF
+  switch (kind) {
+    case TextKind::kControl: return 8 * kLongestLine;  // one line, and room for a few more
+    case TextKind::kHelp: return 2 * (180 + 60) * kLongestLine;  // entries and headers
+    case TextKind::kMacro: return 2 * (565 + 80) * kLongestLine;  // records and idents
+    case TextKind::kEvents: return 2 * 500 * kLongestLine;        // events
+    case TextKind::kEntries: case TextKind::kAnyKind: break;
+  }
+  return 2 * 50 * 17 * kLongestLine;  // entries of 17 lines: the largest kind
+}
+
 // Reads a whole text file as CP437 lines. Lines end in CR LF or a bare LF; a Ctrl+Z byte
-// ends the file, and blank lines and blanks after the last record count as its end.
-[[nodiscard]] int ReadTextLines(std::string_view dosPath, std::vector<std::string>& lines);
+// ends the file, and blank lines and blanks after the last record count as its end. Only a
+// regular file is read (a pipe, socket, device or folder is refused with 5, and never waited
+// for); one larger than the bound of its kind gives 13 with the lines up to the bound.
+[[nodiscard]] int ReadTextLines(std::string_view dosPath, std::vector<std::string>& lines,
+                                TextKind kind = TextKind::kAnyKind);
+// Opens a file as ReadTextLines would and closes it again: the test before a data file is
+// loaded.
+[[nodiscard]] int TestOpenTextFile(std::string_view dosPath);
 
 // Writes a text file safely: the lines go to a new file beside the old one, which replaces
-// it only when everything was written and flushed. Until Close() the old file is intact.
+// it only when everything was written and flushed; then the folder is flushed too, so that
+// the new name survives a power cut. Until Close() the old file is intact. One file is
+// written at a time.
 class TextFileWriter {
  public:
   TextFileWriter() = default;
@@ -75,6 +100,10 @@ class TextFileWriter {
   std::string temporary_;
   unsigned mode_ = 0644;
 };
+
+// Removes the new file of a save that is still being written. Safe in a signal handler:
+// the handlers of an ending signal call it, so that no half-written file is left behind.
+void RemoveUnfinishedSave();
 
 // The DOS error number nearest to a host errno.
 int DosResultOfErrno(int error);

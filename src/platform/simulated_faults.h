@@ -14,6 +14,7 @@ struct SimulatedFaults {
   int64_t diskFree = -1;     // -1: the file system's own figures
   int64_t diskTotal = -1;
   std::string refusedFolder;  // a host folder in which no new file can be made; "": none
+  void (*atFlush)() = nullptr;  // called as a save flushes its new file: a test holds it there
 };
 extern SimulatedFaults simulatedFaults;
 

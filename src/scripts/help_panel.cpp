@@ -290,7 +290,7 @@ void Navigate(std::string_view screenCode, int repeat) {
 void LoadHelpFile(std::string_view fileName) {
   const std::vector<std::string> lines =
       ReadScriptFile(fileName, {kHelpMemory, " Insufficient memory to contain HELP data.",
-                                "   Unable to read the HELP file."});
+                                "   Unable to read the HELP file.", platform::TextKind::kHelp});
   help = HelpData{};
   helpPanel.helpMask = 0;
   for (const std::string& line : lines) {

@@ -16,7 +16,7 @@ void LoadMacroFile(std::string_view fileName) {
   Normal();
   const std::vector<std::string> lines =
       ReadScriptFile(fileName, {kMacroMemory, " Insufficient memory to contain MACRO data.",
-                                "   Invalid MACRO file format."});
+                                "   Invalid MACRO file format.", platform::TextKind::kMacro});
   const MacroLineError error = ParseMacroLines(lines, macroTables);
   if (error != MacroLineError::kNone) StopWith(MacroLineErrorText(error));
 }

@@ -15,8 +15,9 @@ std::vector<std::string> ReadScriptFile(std::string_view fileName, const ScriptF
   HasFreeMemory(enough, texts.memory);
   if (!enough) StopWith(texts.noMemory);
   std::vector<std::string> lines;
-  const int result = platform::ReadTextLines(fileName, lines);
-  if (result == platform::kDosReadFault) StopWith(texts.readFailure);
+  const int result = platform::ReadTextLines(fileName, lines, texts.kind);
+  if (result == platform::kDosReadFault || result == platform::kDosInvalidData)
+    StopWith(texts.readFailure);
   if (result != platform::kDosOk) {
     ReportNotFound(fileName);
     SevereStop();

@@ -5,13 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos_files.h"
+
 // The message line that explains a severe stop, then the stop.
 [[noreturn]] void StopWith(std::string_view line);
 
 struct ScriptFileTexts {
   int memory;                     // bytes the loader's tables need
   std::string_view noMemory;      // when they are not free
-  std::string_view readFailure;   // when the file opened but could not be read
+  std::string_view readFailure;   // when the file opened but could not be read, or is too large
+  platform::TextKind kind;        // the bound its reading keeps to
 };
 
 // The whole file as lines, after an empty message line. Stops when the memory is short,

@@ -88,7 +88,7 @@ void ReadControlFile() {
   std::vector<std::string> lines;
   ControlLineFields fields;
   bool soundOn = false;
-  const int result = platform::ReadTextLines(kControlFileName, lines);
+  const int result = platform::ReadTextLines(kControlFileName, lines, platform::TextKind::kControl);
   if (result != platform::kDosOk || lines.empty() ||
       !ParseControlLine(lines[0], fields, soundOn)) {
     MessageLine("   Invalid CTRL file format.");

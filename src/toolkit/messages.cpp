@@ -201,7 +201,9 @@ bool CheckRequiredFile(std::string_view name) {
   Normal();
   const std::string fileName = std::string(name) + ".CAL";
   std::vector<std::string> lines;
-  if (platform::ReadTextLines(fileName, lines) != platform::kDosOk) {
+  const int read = platform::ReadTextLines(fileName, lines);
+  // a file too large for its kind is there all the same: its loader refuses it
+  if (read != platform::kDosOk && read != platform::kDosInvalidData) {
     ReportNotFound(fileName);
     return false;
   }

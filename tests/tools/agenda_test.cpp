@@ -2,11 +2,14 @@
 
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "harness/headless_run.h"
+#include "harness/special_files.h"
 
 namespace {
 
@@ -96,4 +99,26 @@ TEST(Agenda, TheShippedFileShowsTheFeastsOfApril2026) {
                           " --- Sun. Apr  5, 2026 --- \r\n                    Easter Sunday ",
                           " --- Mon. Apr  6, 2026 --- \r\n                    Easter Monday "})
     EXPECT_NE(run.out.find(day), std::string::npos) << day;
+}
+
+// A pipe, a device, a folder or a socket is never waited for nor read; a file larger than any
+// events file is read no further than the bound of its kind. Each answers within a second.
+TEST(Agenda, SpecialFilesAreRefusedAtOnceWithTheirMessage) {
+  for (const harness::SpecialFile& file : harness::SpecialFiles()) {
+    SCOPED_TRACE(file.what);
+    const std::string path = testing::TempDir() + "agenda_special_" + std::to_string(file.kind) + ".EVT";
+    std::filesystem::remove_all(path);
+    harness::MakeSpecialFile(file, path);
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome run = Agenda("'" + path + "' 1994-09");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    const std::string message = file.kind == harness::SpecialFile::kManyLines ? "Too many events on file. (line 501)"
+                                : file.kind == harness::SpecialFile::kOneLongLine
+                                    ? "Incompatible file format. (line 1)"
+                                    : "cannot be read (error 5)";
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "vespra-agenda: " + path + ": " + message + "\n");
+    EXPECT_EQ(run.out, "");
+    std::filesystem::remove_all(path);
+  }
 }
