@@ -131,6 +131,20 @@ TEST(Recurrence, ValuesOutsideTheirRangesNeverOccur) {
     EXPECT_TRUE(Occurrences(c.event, {1800, 1, 1}, {2099, 12, 31}).empty()) << c.what;
 }
 
+// A file may hold a close date past 2099: the event occurs up to the end of the calendar.
+TEST(Recurrence, ACloseDatePast2099EndsWithTheCalendar) {
+  struct Case { const char* what; RecurrenceEvent event; CalendarDate from; Keys expected; };
+  const Case cases[] = {
+      {"daily", Event({2099, 12, 29}, 2, 0, {2150, 6, 30}), {2099, 12, 1}, {20991229, 20991230, 20991231}},
+      {"yearly", Event({1994, 9, 6}, 13, 0, {2100, 1, 1}), {2099, 1, 1}, {20990906}},
+      {"once", Event({2099, 12, 31}, 1, 0, {32767, 12, 31}), {2099, 12, 1}, {20991231}},
+      {"monthly, last day", Event({2099, 10, 31}, 7, 0, {2100, 2, 29}), {2099, 10, 1}, {20991031, 20991130, 20991231}},
+      {"a close month 13 still never", Event({2099, 12, 29}, 2, 0, {2150, 13, 1}), {2099, 12, 1}, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Occurrences(c.event, c.from, {2099, 12, 31}), c.expected) << c.what;
+}
+
 TEST(Recurrence, TheSecondCursorKeepsAPosition) {
   LoadSecondCursor(Event({1994, 9, 6}, 3));
   CopySecondToFirst();
