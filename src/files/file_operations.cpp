@@ -92,7 +92,8 @@ FileOperationResult CreateFileCopy(const std::string& typedName) {
 FileOperationResult DeleteCurrentFile() {
   BuildSelectedFile();
   RunScreenScript("delwarn");
-  WriteAt(currentFile.fullPath.size() > 40 ? 10 : 30, 7, currentFile.fullPath);
+  // a long path starts at column 10 and is cut to end by column 80
+  WriteAt(currentFile.fullPath.size() > 40 ? 10 : 30, 7, PathToFit(currentFile.fullPath, platform::kColumns - 9));
   messages.choice = 2;
   ConfirmAction();
   FileOperationResult answer;
