@@ -13,6 +13,8 @@
 #include <ctime>
 #include <exception>
 
+#include "platform/dos_files.h"
+
 namespace platform::terminal {
 
 namespace {
@@ -91,6 +93,7 @@ void ApplyProgramMode() {
 }
 
 void OnEndingSignal(int signal) {
+  RemoveUnfinishedSave();  // a save cut short leaves no half-written file
   LeaveProgramMode();
   std::signal(signal, SIG_DFL);
   raise(signal);  // delivered with its default action as the handler returns
