@@ -1,6 +1,8 @@
 #include "toolkit/messages.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/dos_files.h"
@@ -41,6 +43,35 @@ void DrawButtons(int column, int row, const std::string_view (&texts)[3], int co
     DrawBox(x - 1, row - 1, x + length + 2, row + 1);
     x += length + 7;
   }
+}
+
+// What a stop has said: the screen's rows from the first to the last that holds text, at most
+// one screen less a row, so that they fit the top of the restored screen whole.
+std::vector<std::string> RowsWithText() {
+  const platform::Frame& frame = platform::ConFrame();
+  std::vector<std::string> rows;
+  for (const auto& cells : frame.cells) {
+    std::string text;
+    for (const platform::Cell& cell : cells) text += static_cast<char>(cell.ch == 0 ? ' ' : cell.ch);
+    rows.push_back(TrimRight(text));
+  }
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  size_t first = 0;
+  while (first < rows.size() && rows[first].empty()) ++first;
+  first = std::max(first, rows.size() > platform::kRows - 1 ? rows.size() - (platform::kRows - 1) : 0);
+  return std::vector<std::string>(rows.begin() + static_cast<std::ptrdiff_t>(first), rows.end());
+}
+
+// Written back at the top of the restored screen, a stop's message stays on the terminal
+// after the program, as the notice block does after a normal end.
+void KeepOnScreen(const std::vector<std::string>& rows) {
+  platform::ConWindow(1, 1, platform::kColumns, platform::kRows);
+  platform::ConClearScreen();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    platform::ConGotoXY(1, static_cast<int>(i) + 1);
+    platform::ConWrite(rows[i]);
+  }
+  platform::ConGotoXY(1, static_cast<int>(rows.size()) + 1);
 }
 
 // PressAnyKey, answering the character of the key that was pressed.
@@ -130,20 +161,25 @@ void ReportWriteFailure(std::string_view name) {
 void FatalStop() {
   TwoNewLines();
   WriteText("   Ending because of error noted above ... ");
+  const std::vector<std::string> said = RowsWithText();  // without the key prompt
   PressAnyKey();
   RestoreScreen();
+  KeepOnScreen(said);
   platform::ExitProgram(1);
 }
 
 void SevereStop() {
   NewLine();
-  WriteLine("   THIS IS A SEVERE ERROR ... PRESS ANY KEY");
+  WriteText("   THIS IS A SEVERE ERROR ... ");
+  const std::vector<std::string> said = RowsWithText();
+  WriteLine("PRESS ANY KEY");
   RestoreCursorShape();
   platform::Backend& sys = platform::Sys();
   sys.FlushTypeAhead();
   while (!sys.KeyWaiting()) sys.WaitForInput(50);  // the keyboard only: no mouse
   (void)sys.ReadKey();
   ClearScreen();
+  KeepOnScreen(said);
   platform::ExitProgram(1);
 }
 

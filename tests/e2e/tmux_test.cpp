@@ -145,3 +145,40 @@ TEST(EndToEnd, WelcomeMainScreenAndExitInTmux) {
   EXPECT_NE(control.find(fs::path(folder).filename().string() + "\\"), std::string::npos) << control;
   fs::remove_all(folder);
 }
+
+TEST(EndToEnd, AStopLeavesItsMessageOnTheTerminal) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string bytes;
+    const char* message;
+    const char* stop;
+  };
+  const Case cases[] = {
+      {"fatal", "CTRL.CAL", " 1994 September\r\n", "   Invalid CTRL file format.",
+       "   Ending because of error noted above ..."},
+      {"severe", "MACRO.CAL",
+       ReadAll(std::string(VESPRA_SOURCE_DIR) + "/tests/fixtures/macro_empty_line.CAL"),
+       "   Invalid MACRO record.", "   THIS IS A SEVERE ERROR ..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = InstalledFolder();
+    std::ofstream(folder + "/" + c.file, std::ios::binary | std::ios::trunc) << c.bytes;
+    {
+      TmuxSession tmux(folder);
+      tmux.Start(std::string(VESPRA_BINARY_DIR) + "/vespra");
+      ASSERT_TRUE(tmux.WaitFor("PRESS ANY KEY")) << tmux.Pane();
+      tmux.Send("Enter");
+      ASSERT_TRUE(tmux.WaitForExit()) << tmux.Pane();
+      // the restored terminal still says why the program ended, without the spent key prompt
+      const std::string pane = tmux.Pane();
+      EXPECT_NE(pane.find(c.message), std::string::npos) << pane;
+      EXPECT_NE(pane.find(c.stop), std::string::npos) << pane;
+      EXPECT_EQ(pane.find("PRESS ANY KEY"), std::string::npos) << pane;
+    }
+    EXPECT_EQ(ReadAll(folder + "/exit-code"), "1\n");
+    fs::remove_all(folder);
+  }
+}

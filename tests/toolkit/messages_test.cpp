@@ -7,6 +7,7 @@
 #include "toolkit/messages.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
+#include "toolkit/widgets.h"
 
 using namespace harness;
 
@@ -124,4 +125,45 @@ TEST(StartUp, TooLittleMemoryIsFatal) {
             std::string::npos);
   run.Keys({Enter});
   EXPECT_EQ(run.ExitCode(), 1);
+}
+
+TEST(Stops, TheirMessageLinesStayAtTheTopOfTheRestoredScreen) {
+  struct Case {
+    const char* what;
+    void (*stop)();
+    const char* ending;  // the screen's last row of text during the wait, and after the end
+    const char* during;
+  };
+  const Case cases[] = {
+      {"fatal", [] { FatalStop(); }, "   Ending because of error noted above ...",
+       "   Ending because of error noted above ...  PRESS ANY KEY "},
+      {"severe", [] { SevereStop(); }, "   THIS IS A SEVERE ERROR ...",
+       "   THIS IS A SEVERE ERROR ... PRESS ANY KEY"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Headless run;
+    run.Start([&] {
+      SetTextColour(14);
+      SetBackColour(1);
+      ClearScreen();
+      GotoXY(1, 12);
+      MessageLine("   Something the user can fix.");
+      c.stop();
+    });
+    const ScreenView screen = run.Screen();
+    int row = 12;
+    while (row <= 25 && screen.Text(1, row, 10) != std::string(c.during).substr(0, 10)) ++row;
+    ASSERT_LE(row, 25) << screen.Dump();
+    EXPECT_EQ(TrimRight(screen.Row(row)), TrimRight(c.during));
+    const int gap = row - 12;  // rows from the message to the stop's own line
+    run.Keys({Enter});
+    ASSERT_EQ(run.ExitCode(), 1);
+    EXPECT_EQ(TrimRight(screen.Row(1)), "   Something the user can fix.") << screen.Dump();
+    for (int blank = 2; blank <= gap; ++blank) EXPECT_EQ(TrimRight(screen.Row(blank)), "");
+    EXPECT_EQ(TrimRight(screen.Row(1 + gap)), c.ending) << screen.Dump();  // no key prompt
+    for (int rest = 2 + gap; rest <= 25; ++rest) EXPECT_EQ(TrimRight(screen.Row(rest)), "");
+    EXPECT_EQ(screen.CursorRow(), 2 + gap);
+    EXPECT_EQ(screen.CursorColumn(), 1);
+  }
 }
