@@ -71,7 +71,6 @@ class HeadlessBackend final : public Backend {
   const std::vector<RecordedTone>& Tones() const { return tones_; }
   void ClearTones() { tones_.clear(); }
   int64_t ElapsedMilliseconds() const { return elapsed_; }
-  ScreenSize TerminalSize() const { return size_; }
 
   // Backend.
   int StartVideoMode() override { return videoMode_; }
