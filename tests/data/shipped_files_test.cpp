@@ -68,7 +68,29 @@ void TourEveryScreen() {
   EXPECT_TRUE(Shows(run, "cannot be deleted")) << run.Screen().Dump();
   run.Keys({Enter, F(9)});
   EXPECT_TRUE(Shows(run, "cannot be copied")) << run.Screen().Dump();
-  run.Keys({Enter, Esc});
+  run.Keys({Enter, Up, F(2)});  // the add/change screen: the menu of every date and time field
+  EXPECT_EQ(Tag(run), " V7-ADCH ") << run.Screen().Dump();
+  for (const char* title : {"EVENT DATE: THE YEAR", "EVENT DATE: THE MONTH", "EVENT DATE: THE DAY",
+                            "START TIME", "END TIME", "CLOSE DATE: THE YEAR", "CLOSE DATE: THE MONTH",
+                            "CLOSE DATE: THE DAY"}) {
+    run.Keys({Enter});
+    EXPECT_TRUE(Shows(run, title)) << run.Screen().Dump();
+    run.Keys({Esc, Down});
+  }
+  run.Keys({Down, F(2), F(1)});  // the frequency picker and its menu
+  EXPECT_TRUE(Shows(run, "FREQUENCY OF THE EVENT")) << run.Screen().Dump();
+  run.Keys({Esc, Esc, Down, F(2), F(1)});
+  EXPECT_TRUE(Shows(run, "CATEGORY OF THE EVENT")) << run.Screen().Dump();
+  run.Keys({Esc, Esc, F(10)});
+  EXPECT_TRUE(Shows(run, "ERRORS / WARNINGS")) << run.Screen().Dump();
+  run.Keys({Enter, Down, F(2)});  // nothing changed; then a standard event, only shown
+  EXPECT_TRUE(Shows(run, "only shown here")) << run.Screen().Dump();
+  run.Keys({Enter});
+  EXPECT_EQ(Tag(run), " V7-UPDT ") << run.Screen().Dump();
+  run.Backend().SetDiskSpace(100000, 100000);
+  run.Keys({Esc, 'L', F(9)});  // the list again, with room for the add screen, left at once
+  EXPECT_TRUE(Shows(run, "ADD AN EVENT")) << run.Screen().Dump();
+  run.Keys({Esc, Esc});
   EXPECT_EQ(Tag(run), " V7-CFMN ") << run.Screen().Dump();
   eventsFile.changed = true;  // no screen of today changes an event; the save dialog asks
   run.Keys({Esc});
