@@ -95,7 +95,7 @@ void HeadlessBackend::Tone(int hertz, int milliseconds) {
 }
 
 void HeadlessBackend::ApplyStep(const ScriptStep& step) {
-  const bool seen = size_.HoldsPcScreen();  // keys and the mouse count only while it is
+  const bool seen = size_.HoldsPcScreen();  // nothing typed or clicked acts unseen
   switch (step.kind) {
     case ScriptStep::kKey:
       if (!seen) break;

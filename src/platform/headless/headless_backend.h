@@ -1,8 +1,9 @@
 #pragma once
 // The scripted backend for tests: a virtual screen (the console's frame), a script of keys,
-// mouse steps and waits, a virtual clock, recorded tones, temporary drives and a settable
-// memory figure and a terminal size. The program runs on its own thread; whenever it waits for input with the
-// script used up it stops there, so a test can look at the screen and give it more input.
+// mouse steps, waits and terminal sizes, a virtual clock, recorded tones, temporary drives
+// and a settable memory figure. The program runs on its own thread; whenever it waits for
+// input with the script used up it stops there, so a test can look at the screen and give it
+// more input.
 
 #include <condition_variable>
 #include <cstdint>
