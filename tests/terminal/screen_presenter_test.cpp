@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/terminal/colour_mode.h"
-#include "platform/terminal/cp437_table.h"
+#include "platform/cp437.h"
 #include "platform/terminal/screen_presenter.h"
 #include "virtual_terminal.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/cp437.h"
 #include "platform/pc_keys.h"
-#include "platform/terminal/cp437_table.h"
 #include "platform/terminal/pc_key_table.h"
 
 namespace platform::terminal {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/terminal/cp437_table.h"
+#include "platform/cp437.h"
 
 namespace platform::terminal {
 

@@ -7,8 +7,8 @@
 #include <deque>
 
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/host/host_backend.h"
-#include "platform/terminal/cp437_table.h"
 #include "platform/terminal/input_stream.h"
 #include "platform/terminal/linux_console.h"
 #include "platform/terminal/pc_key_table.h"
@@ -232,7 +232,7 @@ std::string FinalScreenText(const Frame& frame) {
     while (end > 0 && (frame.cells[row - 1][end - 1].ch == ' ' || frame.cells[row - 1][end - 1].ch == 0))
       --end;
     for (int col = 0; col < end; ++col)
-      terminal::AppendUtf8(text, terminal::Cp437ToUnicode(frame.cells[row - 1][col].ch));
+      AppendUtf8(text, Cp437ToUnicode(frame.cells[row - 1][col].ch));
     text += "\r\n";
   }
   return text;

@@ -1,6 +1,8 @@
-#include "platform/terminal/cp437_table.h"
+#include "platform/cp437.h"
 
-namespace platform::terminal {
+#include <utility>
+
+namespace platform {
 
 namespace {
 
@@ -31,6 +33,31 @@ constexpr char32_t kHighGlyphs[128] = {
 };
 
 constexpr char32_t kHouse = 0x2302;
+
+// The letters of 0x80-0xFF that have a capital of their own on the PC, with it.
+constexpr std::pair<uint8_t, uint8_t> kCapitals[] = {
+    {0x81, 0x9A}, {0x82, 0x90}, {0x84, 0x8E}, {0x86, 0x8F},
+    {0x87, 0x80}, {0x91, 0x92}, {0x94, 0x99}, {0xA4, 0xA5},
+};
+
+// The code point of the UTF-8 sequence at the start of `text` and its length; false when the
+// bytes there are no well-formed sequence.
+bool DecodeUtf8(std::string_view text, char32_t& codePoint, size_t& length) {
+  const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
+  const uint8_t lead = byte(0);
+  length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+         : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+  if (length == 0 || length > text.size()) return false;
+  codePoint = length == 1 ? lead : lead & (0x3F >> (length - 1));
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return false;
+    codePoint = (codePoint << 6) | (byte(i) & 0x3F);
+  }
+  // no overlong form, no surrogate, nothing past the last code point
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  return codePoint >= kSmallest[length] && codePoint <= 0x10FFFF &&
+         !(codePoint >= 0xD800 && codePoint <= 0xDFFF);
+}
 
 }  // namespace
 
@@ -65,4 +92,39 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-}  // namespace platform::terminal
+
+std::string Utf8OfCp437(std::string_view text) {
+  std::string utf8;
+  for (char c : text) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte < 0x80) utf8 += c;
+    else AppendUtf8(utf8, Cp437ToUnicode(byte));
+  }
+  return utf8;
+}
+
+std::string Cp437OfUtf8(std::string_view text, char standIn) {
+  std::string pc;
+  while (!text.empty()) {
+    char32_t codePoint = 0;
+    size_t length = 1;
+    if (!DecodeUtf8(text, codePoint, length)) {
+      pc += standIn;
+      text.remove_prefix(1);
+      continue;
+    }
+    const int byte = codePoint < 0x80 ? static_cast<int>(codePoint) : UnicodeToCp437(codePoint);
+    pc += byte < 0 ? standIn : static_cast<char>(byte);
+    text.remove_prefix(length);
+  }
+  return pc;
+}
+
+char UpperCp437(char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 32);
+  for (const auto& [small, capital] : kCapitals)
+    if (static_cast<uint8_t>(c) == small) return static_cast<char>(capital);
+  return c;
+}
+
+}  // namespace platform
