@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <ctime>
 
+#include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
 #include "platform/simulated_faults.h"
@@ -45,7 +46,7 @@ bool MatchesPart(std::string_view name, std::string_view pattern) {
       if (i < name.size()) ++i;
       continue;
     }
-    if (i >= name.size() || UpperAscii(name[i]) != UpperAscii(p)) return false;
+    if (i >= name.size() || UpperCp437(name[i]) != UpperCp437(p)) return false;
     ++i;
   }
   return i == name.size();
@@ -96,20 +97,19 @@ bool StatusOf(int folder, const dirent& item, bool details, struct stat& st) {
   return true;
 }
 
-// The entry as a search lists it, or false when a search never shows it.
-bool DescribeEntry(int folder, const std::string& hostFolder, const dirent& item, bool details,
-                   DosDirEntry& entry) {
-  const char* name = item.d_name;
+// The entry as a search lists it, under its DOS name, or false when a search never shows it.
+bool DescribeEntry(int folder, const std::string& hostFolder, const dirent& item,
+                   const std::string& name, bool details, DosDirEntry& entry) {
   struct stat st;
   if (!StatusOf(folder, item, details, st)) return false;
   if (S_ISDIR(st.st_mode)) {
     if (!UsableInDosPath(name)) return false;
-    if (IsPseudoFileSystem((hostFolder == "/" ? "" : hostFolder) + "/" + name)) return false;
+    if (IsPseudoFileSystem((hostFolder == "/" ? "" : hostFolder) + "/" + item.d_name)) return false;
   } else if (!(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode)) || !FitsDosName(name)) {
     return false;
   }
   entry.name = name;
-  entry.attributes = AttributesOf(name, st);
+  entry.attributes = AttributesOf(name.c_str(), st);
   if (details) {
     entry.time = PackedTimeOf(st.st_mtime);
     entry.size = S_ISREG(st.st_mode) ? st.st_size : 0;
@@ -121,7 +121,11 @@ bool DescribeEntry(int folder, const std::string& hostFolder, const dirent& item
 void SortByName(std::vector<DosDirEntry>& entries) {
   std::vector<std::pair<std::string, size_t>> keys;
   keys.reserve(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) keys.emplace_back(UpperAsciiCopy(entries[i].name), i);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    std::string key = entries[i].name;
+    for (char& c : key) c = UpperCp437(c);
+    keys.emplace_back(std::move(key), i);
+  }
   std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
     return a.first != b.first ? a.first < b.first : entries[a.second].name < entries[b.second].name;
   });
@@ -198,10 +202,10 @@ int FindFirst(std::string_view dosPattern, uint8_t attributes, DosSearch& search
     return kDosPathNotFound;
   }
   while (dirent* item = readdir(dir)) {
-    const std::string_view name = item->d_name;
+    const std::string name = DosNameOf(item->d_name);
     if (name == "." || name == ".." || !MatchesDosPattern(name, pattern)) continue;
     DosDirEntry entry;
-    if (DescribeEntry(folder, host, *item, detail == FindDetail::kFull, entry) &&
+    if (DescribeEntry(folder, host, *item, name, detail == FindDetail::kFull, entry) &&
         Wanted(entry, attributes))
       search.entries.push_back(std::move(entry));
   }

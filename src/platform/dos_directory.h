@@ -37,7 +37,7 @@ uint32_t PackDateTime(const PackedDateTime& when);
 PackedDateTime UnpackDateTime(uint32_t packed);
 
 struct DosDirEntry {
-  std::string name;  // as the host spells it
+  std::string name;  // in CP437 (a host name's DOS form: platform/dos_files.h)
   uint8_t attributes = 0;
   uint32_t time = 0;  // packed date and time of the last change
   int64_t size = 0;
@@ -62,7 +62,8 @@ enum class FindDetail { kFull, kNamesOnly };
 // The next entry of the same search; 18 when there is none.
 [[nodiscard]] int FindNext(DosSearch& search);
 
-// Whether a name matches a DOS pattern of a name part and an extension part (case ignored).
+// Whether a name matches a DOS pattern of a name part and an extension part (case ignored,
+// in ASCII and the CP437 letters).
 bool MatchesDosPattern(std::string_view name, std::string_view pattern);
 // Whether a file name fits the 8 + 3 characters of a DOS name.
 bool FitsDosName(std::string_view name);

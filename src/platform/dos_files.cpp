@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/cp437.h"
 #include "platform/platform.h"
 #include "platform/simulated_faults.h"
 
@@ -19,13 +20,6 @@ namespace platform {
 
 namespace {
 
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-  return true;
-}
 
 std::string HostCurrentDirectory() {
   char buffer[PATH_MAX];
@@ -54,18 +48,20 @@ bool DriveOfHostPath(const std::string& host, char& drive, std::string& rest) {
   return true;
 }
 
-// The entry of a folder that matches a DOS name: the exact spelling first, else any case.
+// The host entry of a folder that a DOS name stands for: its own spelling in UTF-8 first,
+// else the entry whose CP437 form is the name in any case.
 bool FindEntry(const std::string& folder, const std::string& name, std::string& found) {
   struct stat st;
-  if (lstat((folder + "/" + name).c_str(), &st) == 0) {
-    found = name;
+  const std::string spelt = Utf8OfCp437(name);
+  if (lstat((folder + "/" + spelt).c_str(), &st) == 0) {
+    found = spelt;
     return true;
   }
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return false;
   bool ok = false;
   while (dirent* entry = readdir(dir)) {
-    if (SameIgnoringCase(entry->d_name, name)) {
+    if (SameDosName(DosNameOf(entry->d_name), name)) {
       found = entry->d_name;
       ok = true;
       break;
@@ -122,6 +118,15 @@ bool IsDirectory(const std::string& host) {
 
 }  // namespace
 
+std::string DosNameOf(std::string_view hostName) { return Cp437OfUtf8(hostName, kNameStandIn); }
+
+bool SameDosName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (UpperCp437(a[i]) != UpperCp437(b[i])) return false;
+  return true;
+}
+
 int DosResultOfErrno(int error) {
   switch (error) {
     case ENOENT: return kDosFileNotFound;
@@ -148,7 +153,7 @@ std::string DosPathOf(const std::string& hostPath) {
   if (!DriveOfHostPath(hostPath, drive, rest)) return "";
   std::string dos(1, drive);
   dos += ':';
-  for (char c : rest) dos += (c == '/') ? '\\' : c;
+  for (char c : DosNameOf(rest)) dos += (c == '/') ? '\\' : c;
   return dos;
 }
 
@@ -203,7 +208,7 @@ int HostPathOf(std::string_view dosPath, std::string& hostPath) {
     const std::string folder = host;
     if (!FindEntry(folder, parts[i], found)) {
       if (!last) return kDosPathNotFound;
-      found = parts[i];
+      found = Utf8OfCp437(parts[i]);
     } else if (!last && !IsDirectory(folder + "/" + found)) {
       return kDosPathNotFound;
     }

@@ -34,6 +34,15 @@ enum DosResult : int {
   kDosDriveNotReady = 152,
 };
 
+// Host names are UTF-8, DOS names CP437. A host name is seen in DOS as its CP437 form, each
+// character the PC lacks (and each byte that is no UTF-8) standing in as kNameStandIn; a DOS
+// path finds its host entries by that form, so a name shown with a stand-in still opens. A
+// new name is made in UTF-8.
+constexpr char kNameStandIn = '_';
+std::string DosNameOf(std::string_view hostName);
+// Whether two DOS names are the same without regard to case, in ASCII and the CP437 letters.
+bool SameDosName(std::string_view a, std::string_view b);
+
 // The drive letter and host folder that hold the host's current directory.
 char CurrentDrive();
 // The current directory in DOS form, with its drive: "C:\CAL" or "C:\".
