@@ -105,10 +105,43 @@ void FlushFolderOf(const std::string& host) {
   const std::string folder = slash == 0 ? "/" : host.substr(0, slash);
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  // a file system that cannot flush a folder keeps the new name all the same
-  if (fsync(fd) != 0) {
-  }
+  (void)fsync(fd);  // a file system that cannot flush a folder keeps the new name all the same
   close(fd);
+}
+
+// Opens a host file for reading without waiting (a pipe with no writer would hold the open
+// for ever) and keeps it only when it is a regular file.
+int OpenRegularFile(const std::string& host, int& fd) {
+  fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // a socket, or a device without its driver, cannot be opened at all: it is no file either
+  if (fd < 0) return errno == ENXIO || errno == ENODEV ? kDosAccessDenied : DosResultOfErrno(errno);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    fd = -1;
+    return kDosAccessDenied;
+  }
+  return kDosOk;
+}
+
+// The file's bytes up to a Ctrl+Z, or up to `bound` bytes; 13 when there was more.
+int ReadBytes(int fd, int64_t bound, std::string& data) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      // the file opened, so whatever goes wrong now is a fault in reading it
+      return kDosReadFault;
+    }
+    if (n == 0) return kDosOk;
+    const char* end = static_cast<const char*>(memchr(buffer, 0x1A, static_cast<size_t>(n)));
+    const size_t length = end != nullptr ? static_cast<size_t>(end - buffer) : static_cast<size_t>(n);
+    const size_t room = static_cast<size_t>(bound) - data.size();
+    data.append(buffer, std::min(length, room));
+    if (length > room) return kDosInvalidData;
+    if (end != nullptr) return kDosOk;
+  }
 }
 
 bool IsDirectory(const std::string& host) {
@@ -235,45 +268,6 @@ bool IsReadOnly(std::string_view dosPath) {
   if (stat(host.c_str(), &st) != 0) return false;
   return (st.st_mode & 0222) == 0 || access(host.c_str(), W_OK) != 0;
 }
-
-namespace {
-
-// Opens a host file for reading without waiting (a pipe with no writer would hold the open
-// for ever) and keeps it only when it is a regular file.
-int OpenRegularFile(const std::string& host, int& fd) {
-  fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  // a socket, or a device without its driver, cannot be opened at all: it is no file either
-  if (fd < 0) return errno == ENXIO || errno == ENODEV ? kDosAccessDenied : DosResultOfErrno(errno);
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    fd = -1;
-    return kDosAccessDenied;
-  }
-  return kDosOk;
-}
-
-// The file's bytes up to a Ctrl+Z, or up to `bound` bytes; 13 when there was more.
-int ReadBytes(int fd, int64_t bound, std::string& data) {
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      // the file opened, so whatever goes wrong now is a fault in reading it
-      return kDosReadFault;
-    }
-    if (n == 0) return kDosOk;
-    const char* end = static_cast<const char*>(memchr(buffer, 0x1A, static_cast<size_t>(n)));
-    const size_t length = end != nullptr ? static_cast<size_t>(end - buffer) : static_cast<size_t>(n);
-    const size_t room = static_cast<size_t>(bound) - data.size();
-    data.append(buffer, std::min(length, room));
-    if (length > room) return kDosInvalidData;
-    if (end != nullptr) return kDosOk;
-  }
-}
-
-}  // namespace
 
 int ReadTextLines(std::string_view dosPath, std::vector<std::string>& lines, TextKind kind) {
   lines.clear();
