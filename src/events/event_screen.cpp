@@ -46,12 +46,6 @@ int TimeSlotOf(int field) { return field - 3; }
 bool IsUserEvent() { return working.kind == kUserEvent; }
 bool AnyPickerOpen() { return dateEntry.pickerOpen || frequencyPicker.open || categoryPicker.open; }
 
-std::string_view KindName(uint8_t kind) {
-  if (kind == kUserEvent) return "USER EVENT ";
-  if (kind == kActiveStandard) return "ACTIVE STANDARD EVENT ";
-  return "INACTIVE STANDARD EVENT ";
-}
-
 void TakeStartingValues() {
   FillFrequencyNames(working.eventDate, working.plusDays);
   s.startEventDate = working.eventDate;

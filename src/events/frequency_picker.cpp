@@ -4,8 +4,8 @@
 
 #include "calendar/event_record.h"
 #include "calendar/recurrence.h"
+#include "events/column_picker.h"
 #include "platform/program_state.h"
-#include "scripts/help_panel.h"
 #include "scripts/screen_script.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
@@ -16,35 +16,17 @@ VESPRA_STATE(frequencyPicker);
 
 namespace {
 
-constexpr const char* kScreenCode = "FREQ";
-constexpr int kColumnRows = 12;
 constexpr int kYearNth = 17;
 constexpr int kMostPlusDays = 6;
 
 FrequencyPickerState& p = frequencyPicker;
 
-bool Offered(int frequency) { return frequency >= 1 && frequency <= kPickedFrequencies; }
+std::string EntryText(int frequency) { return FrequencyName(frequency); }
+constexpr ColumnPicker kPicker{"FREQ", kPickedFrequencies / 2, 6, EntryText};
 
 // The rules that move a date to a weekday keep it inside the event's month.
 bool StaysInMonth(int frequency) {
   return frequency == 19 || frequency == 20 || frequency == 22 || frequency == 24;
-}
-
-void DrawEntry(int frequency) {
-  if (frequency == working.frequency) Selected();
-  else Normal();
-  const int column = frequency <= kColumnRows ? 10 : 43;
-  WriteAt(column, 6 + (frequency - 1) % kColumnRows, " " + FrequencyName(frequency) + " ");
-  Normal();
-}
-
-// The grid runs down the columns; a frequency outside the grid stays until a move.
-void MoveInGrid() {
-  int cell = Offered(working.frequency) ? working.frequency : 1;
-  const int before = cell;
-  for (int i = 0; i < lastKey.repeat; ++i)
-    GridCursor(lastKey.ch, lastKey.code, cell, kColumnRows, 2, GridLayout::kDown);
-  if (cell != before) working.frequency = static_cast<uint8_t>(cell);
 }
 
 // Only the yearly weekday rule adds days after its date: "I" counts them round 0 to 6.
@@ -58,17 +40,6 @@ void StepPlusDays() {
   FillFrequencyNames(working.eventDate, working.plusDays);
 }
 
-// F1 opens the picker's own list of keys; a command chosen there comes back as its key.
-bool HelpPanelTookKey() {
-  if (helpPanel.helpGroup != 0) {
-    HandleHelpKey(kScreenCode, lastKey.repeat);
-    return helpPanel.helpGroup != 0;
-  }
-  if (lastKey.code != key::kF1) return false;
-  OpenHelpPanel(kScreenCode, 1);
-  return true;
-}
-
 }  // namespace
 
 const char* FrequencyLegend(int frequency) {
@@ -79,7 +50,7 @@ const char* FrequencyLegend(int frequency) {
 }
 
 void FrequencyPickerKey() {
-  if (p.open && HelpPanelTookKey()) return;
+  if (p.open && ColumnPickerHelpKey(kPicker)) return;
   FrequencyPickerState::Saved field{working.frequency, working.plusDays};
   const bool wasOpen = p.open;
   PickerSwitch(p.open, p.saved, field, lastKey.ch, lastKey.code);
@@ -90,7 +61,7 @@ void FrequencyPickerKey() {
     return;
   }
   if (p.open) {
-    MoveInGrid();
+    MoveInColumns(kPicker, working.frequency);
     StepPlusDays();
   } else {
     FillFrequencyNames(working.eventDate, working.plusDays);  // Escape may put plus days back
@@ -100,23 +71,12 @@ void FrequencyPickerKey() {
 }
 
 void DrawFrequencyPicker() {
-  helpPanel.screenCode = kScreenCode;
-  if (helpPanel.helpGroup != 0) {
-    DrawHelpPanel(kScreenCode);
-    p.previous = 0;  // the whole picker again once the list closes
-    return;
-  }
-  HideCursor();
-  Normal();
-  ScreenTag(kScreenCode);
   const bool first = p.previous == 0;
+  if (!DrawColumnPicker(kPicker, working.frequency, p.previous)) return;
   if (first) {
     Title();
     WriteAt(25, 2, "FREQUENCY OF EVENT");
   }
-  for (int frequency = 1; frequency <= kPickedFrequencies; ++frequency)
-    if (first || frequency == p.previous || frequency == working.frequency) DrawEntry(frequency);
-  p.previous = working.frequency == 0 ? -1 : working.frequency;
   RunScreenScript(FrequencyLegend(working.frequency));
   if (StaysInMonth(working.frequency)) RunScreenScript("btfreqsm");
   if (first) RunScreenScript("btfreqcat");
