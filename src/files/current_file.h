@@ -21,7 +21,3 @@ void BuildCurrentFile(std::string_view drive, std::string_view directory, std::s
 std::string ShownFileName();
 // The same display form of any full file name.
 std::string ShownFileNameOf(std::string_view fullName);
-// A path cut from the left to fit width characters: its drive, "..." for what is left out,
-// and as much of its end (the file name or mask) as fits, in whole folders where at least
-// one fits: "C:...\DEEP\FOLDER\*.EVT".
-std::string PathToFit(std::string_view path, size_t width);

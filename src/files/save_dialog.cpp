@@ -34,7 +34,7 @@ void DrawCounters() {
 [[noreturn]] void ReportSaveFailure() {
   dataFileChannel.Abandon();
   ClearAndForget();
-  WriteAt(10, 13, "Serious failure writing to " + currentFile.fullPath);
+  WriteAt(kMessageColumn, 13, LineWithPath("Serious failure writing to ", currentFile.fullPath));
   WriteAt(10, 15, "Nothing was saved: the file is as it was before.");
   GotoXY(1, 16);
   FatalStop();

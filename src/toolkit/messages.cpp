@@ -129,15 +129,20 @@ void ReportIncompatibleFile() {
   ReportUnusableFile();
 }
 
+std::string LineWithPath(std::string_view before, std::string_view path, std::string_view after) {
+  const size_t room = platform::kColumns - (kMessageColumn - 1) - before.size() - after.size();
+  return std::string(before) + PathToFit(path, room) + std::string(after);
+}
+
 bool ReportCannotUpdate(std::string_view name) {
   ClearAndForget();
-  WriteAt(10, 13, "Unable to update " + std::string(name));
+  WriteAt(kMessageColumn, 13, LineWithPath("Unable to update ", name));
   WriteAt(10, 15, "Check write-protect tab.");
   // a folder or a disk that never takes the file must not hold the program for ever
   WriteAt(10, 19, "Or press Esc to give up without saving.");
   WriteAt(10, 17, "Correct, then ");
   if (PressAnyKeyAnswering() != key::kEscape) return true;
-  WriteAt(10, 13, std::string(name) + " was not saved.");
+  WriteAt(kMessageColumn, 13, LineWithPath("", name, " was not saved."));
   GotoXY(1, 14);
   return false;
 }
@@ -153,7 +158,7 @@ void ReportNotFound(std::string_view fileName) {
 
 void ReportWriteFailure(std::string_view name) {
   ClearAndForget();
-  WriteAt(10, 13, "Serious failure writing to " + std::string(name));
+  WriteAt(kMessageColumn, 13, LineWithPath("Serious failure writing to ", name));
   GotoXY(1, 14);
   FatalStop();
 }

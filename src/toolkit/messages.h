@@ -2,6 +2,7 @@
 // The message screens, prompts and stops that every screen shares.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 struct MessageState {
@@ -18,6 +19,11 @@ void ClearAndForget();
 void WriteNotice(int column, int row);
 void PressAnyKey();
 void MessageLine(std::string_view text);  // the text, then the end of the line
+
+// The file messages stand at column 10: a line of one, with its path cut from the left so
+// that the line ends by column 80.
+constexpr int kMessageColumn = 10;
+std::string LineWithPath(std::string_view before, std::string_view path, std::string_view after = "");
 
 void ReportNoMemory();
 void ReportUnusableFile();

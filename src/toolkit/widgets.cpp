@@ -40,6 +40,19 @@ std::string PadRight(std::string_view text, int n) {
   return padded;
 }
 
+std::string PathToFit(std::string_view path, size_t width) {
+  if (path.size() <= width) return std::string(path);
+  constexpr std::string_view kLeftOut = "...";
+  const std::string_view drive = path.substr(0, path.size() >= 2 && path[1] == ':' ? 2 : 0);
+  if (width < drive.size() + kLeftOut.size() + 1) return std::string(path.substr(path.size() - width));
+  std::string_view end = path.substr(path.size() - (width - drive.size() - kLeftOut.size()));
+  // whole folders read better than the end of one, while a whole folder still fits
+  const size_t slash = end.find('\\');
+  if (slash != std::string_view::npos && end.find('\\', slash + 1) != std::string_view::npos)
+    end.remove_prefix(slash);
+  return std::string(drive) + std::string(kLeftOut) + std::string(end);
+}
+
 void UpperCase(std::string& text) {
   for (char& c : text) c = platform::UpperAscii(c);
 }

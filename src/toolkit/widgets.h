@@ -14,6 +14,10 @@ std::string TrimRight(std::string_view text);      // cut to 80 characters, trai
 std::string PadRight(std::string_view text, int n);  // blanks up to n; a longer text stays
 std::string PadLeft(std::string_view text, int n);   // blanks in front up to n
 std::string RightAligned(long value, int width);     // a number in a field, wider if need be
+// A DOS path cut from the left to fit width characters: its drive, "..." for what is left
+// out, and as much of its end (the file name or mask) as fits, in whole folders where at
+// least one fits: "C:...\DEEP\FOLDER\*.EVT". A path that fits stays whole.
+std::string PathToFit(std::string_view path, size_t width);
 void UpperCase(std::string& text);                 // only a-z change
 void ArrowGlyphs(std::string& text);               // 156-159 become the arrows 27, 26, 24, 25
 

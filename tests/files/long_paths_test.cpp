@@ -10,6 +10,7 @@
 #include "files/file_selection.h"
 #include "harness/headless_run.h"
 #include "scripts/help_panel.h"
+#include "toolkit/widgets.h"
 #include "scripts/macro_file.h"
 
 namespace fs = std::filesystem;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "files/current_file.h"
 #include "files/update_log.h"
 #include "harness/headless_run.h"
@@ -87,4 +89,29 @@ TEST(SaveDialog, EscapeOnTheRetryScreenEndsAsAFailedSaveDoes) {
   EXPECT_EQ(run.ExitCode(), 1);
   chmod((run.DataDir() + "/VESPRA.EVT").c_str(), 0644);
   EXPECT_EQ(run.ReadFile("VESPRA.EVT"), before);
+}
+
+TEST(SaveDialog, ALongPathOnTheRetryScreenIsCutToItsRow) {
+  Headless run;
+  run.Install();
+  const std::string folder = "\\CALENDARS\\HOUSEHOLD AND GARDEN\\TWENTY TWENTY SIX\\";
+  std::filesystem::create_directories(run.DriveC() + "/CALENDARS/HOUSEHOLD AND GARDEN/TWENTY TWENTY SIX");
+  const std::string file = run.DriveC() + "/CALENDARS/HOUSEHOLD AND GARDEN/TWENTY TWENTY SIX/VESPRA.EVT";
+  std::filesystem::copy_file(run.DataDir() + "/VESPRA.EVT", file);
+  chmod(file.c_str(), 0444);
+  run.Start([folder] {
+    LoadMacroFile("MACRO.CAL");
+    BuildCurrentFile("C", folder, "VESPRA", ".EVT");
+    updateLog.adds = 1;
+    SaveDialog();
+  });
+  run.Keys({Enter});  // Save
+  const std::string shown = "Unable to update C:...\\TWENTY TWENTY SIX\\VESPRA.EVT";
+  EXPECT_EQ(run.Screen().Text(10, 13, static_cast<int>(shown.size())), shown);
+  EXPECT_EQ(run.Screen().Row(14), std::string(80, ' ')) << run.Screen().Dump();
+  run.Keys({Esc});
+  const std::string given = "C:...\\HOUSEHOLD AND GARDEN\\TWENTY TWENTY SIX\\VESPRA.EVT was not saved.";
+  EXPECT_EQ(run.Screen().Text(10, 13, 71), given + std::string(71 - given.size(), ' '));
+  EXPECT_EQ(run.Screen().Row(14), std::string(80, ' ')) << run.Screen().Dump();
+  chmod(file.c_str(), 0644);
 }
