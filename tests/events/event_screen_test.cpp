@@ -320,3 +320,30 @@ TEST(CategoryPicker, LettersWorkOnTheFieldAndInThePickerWhoseGridHasEighteenRows
   screen.run.Keys({Esc});
   EXPECT_EQ(working.category, 27);  // as it was when the picker opened
 }
+
+TEST(EventScreen, TheDateAndTimeFieldsTakeTheirKeysTheirPickersAndTheirMenus) {
+  EntryScreen screen(EditMode::kChange, 1);  // Tuesday 6 September 1994, no time
+  screen.run.Keys({Down, 'j', 'j'});          // the month's letter: January, then June
+  EXPECT_EQ(screen.Text(30, 6, 3), "Jun") << screen.run.Screen().Dump();
+  screen.run.Keys({Down, F(2)});  // the day picker
+  EXPECT_EQ(screen.Text(1, 1, 9), " V7-FRDY ") << screen.run.Screen().Dump();
+  screen.run.Keys({Right, Enter});
+  EXPECT_EQ(screen.Text(1, 1, 9), " V7-ADCH ");
+  EXPECT_EQ(working.eventDate, (CalendarDate{1994, 6, 7}));
+  EXPECT_EQ(screen.ChangedRows(), (std::vector<int>{6, 7}));
+  EXPECT_EQ(screen.Text(29, kFrequencyRow, 5), " Once");
+  screen.run.Keys({Down, F(2)});  // the start time's hour grid, then its minute grid
+  EXPECT_EQ(screen.Text(1, 1, 9), " V7-STTM ") << screen.run.Screen().Dump();
+  screen.run.Keys({Esc, Esc});
+  EXPECT_EQ(screen.Text(1, 1, 9), " V7-ADCH ") << screen.run.Screen().Dump();
+  EXPECT_EQ(screen.ChangedRows(), (std::vector<int>{6, 7}));  // Escape put the time back
+  screen.run.Keys({Down, Down, Down, Enter});  // the close month's menu: a command is its key
+  EXPECT_TRUE(screen.Shows("CLOSE DATE: THE MONTH")) << screen.run.Screen().Dump();
+  screen.run.Keys({Alt('s')});  // the other date: the event date
+  EXPECT_EQ(working.closeDate, (CalendarDate{1994, 6, 7}));
+  EXPECT_EQ(screen.ChangedRows(), (std::vector<int>{6, 7, 13, 14}));
+  screen.run.Keys({F(10), Enter});
+  EXPECT_TRUE(screen.stored);
+  EXPECT_EQ(EventDateOf(1), (CalendarDate{1994, 6, 7}));
+  EXPECT_EQ(CloseDateOf(1), (CalendarDate{1994, 6, 7}));
+}
