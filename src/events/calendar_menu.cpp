@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "calc/date_calculator.h"
 #include "calendar/calendar_tables.h"
 #include "calendar/recurrence.h"
 #include "events/events_file.h"
@@ -79,13 +80,13 @@ void RefreshToday(bool keyRead) {
 // Escape leaves, after the save dialog when events changed; Cancel there stays.
 bool LeaveCalendarMenu() { return !eventsFile.changed || SaveEventsFile(); }
 
-// Until the month and year views and the date calculator are here, their commands come
-// back to the menu with their line highlighted.
+// Until the month and year views are here, their commands come back to the menu with
+// their line highlighted.
 constexpr MenuCommand kCalendarCommands[] = {
     {'M', 1, nullptr},
     {'Y', 2, nullptr},
     {'L', 3, [] { RunEventsList(); RefreshDiskSpace(); }},
-    {'D', 4, nullptr},
+    {'D', 4, RunDateCalculator},
 };
 
 constexpr MenuScreen kCalendarMenu{

@@ -95,8 +95,10 @@ void DayPickerKey(CalendarDate& date) {
   if (lastKey.code == key::kUp) step = -7;
   if (lastKey.code == key::kDown) step = 7;
   const int last = MonthLength(date.year, date.month);
-  for (int i = 0; i < lastKey.repeat; ++i)
-    if (date.day + step >= 1 && date.day + step <= last) date.day = static_cast<uint8_t>(date.day + step);
+  for (int i = 0; i < lastKey.repeat; ++i) {
+    const int day = date.day + step;
+    if (day >= 1 && day <= last) date.day = static_cast<uint8_t>(day);
+  }
 }
 
 void DatePickerKey(int slot, DatePart part) {
@@ -138,7 +140,10 @@ void DrawDecadeRow(const CalendarDate& date, int decade, int row) {
   GotoXY(24, row);
   const char decadeDigit = static_cast<char>('0' + (decade - 1) % 10);
   for (int digit = 0; digit <= 9; ++digit) {
-    if (own && date.year == kFirstYear + (decade - 1) * 10 + digit) Selected(); else DecadeColour(decade);
+    if (own && date.year == kFirstYear + (decade - 1) * 10 + digit)
+      Selected();
+    else
+      DecadeColour(decade);
     WriteText(std::string{' ', decadeDigit, static_cast<char>('0' + digit), ' '});
   }
 }
@@ -272,7 +277,8 @@ void DrawTimeHeading(int slot, const ClockTime& time) {
   Title();
   WriteAt(30, 3, std::string(slot == 2 ? "Event End Time - " : "Event Start Time - ") +
                      (hourMode ? "Hour" : "Minute"));
-  const std::string suffix = time.hour == 12 && time.minute == 0 ? "NOON" : time.hour < 12 ? "AM" : "PM";
+  const bool noon = time.hour == 12 && time.minute == 0;
+  const std::string suffix = noon ? "NOON" : time.hour < 12 ? "AM" : "PM";
   std::string minute = std::to_string(time.minute);
   if (minute.size() < 2) minute = "0" + minute;
   if (hourMode) Selected(); else Normal();
@@ -306,7 +312,8 @@ void DrawHourGrid(const ClockTime& time) {
 void DrawMinuteCell(int minute, int current) {
   if (minute == current) Selected(); else Normal();
   std::string text = " .";
-  if (minute % 5 == 0 || minute == current) text = {static_cast<char>('0' + minute / 10), static_cast<char>('0' + minute % 10)};
+  if (minute % 5 == 0 || minute == current)
+    text = {static_cast<char>('0' + minute / 10), static_cast<char>('0' + minute % 10)};
   WriteAt(minute % 15 * 2 + 25, minute / 15 * 2 + 8, text);
 }
 

@@ -15,7 +15,9 @@ constexpr uint8_t kShiftF10 = kShiftF1 + 9;
 bool StepYear(CalendarDate& date, int step) {
   const int year = date.year + step;
   const bool wrapped = year > kLastYear || year < kFirstYear;
-  date.year = static_cast<int16_t>(year > kLastYear ? kFirstYear : year < kFirstYear ? kLastYear : year);
+  date.year = static_cast<int16_t>(year > kLastYear    ? kFirstYear
+                                   : year < kFirstYear ? kLastYear
+                                                       : year);
   return wrapped;
 }
 
@@ -42,7 +44,9 @@ bool StepDay(CalendarDate& date, int step) {
 }
 
 // The same last two digits in the century whose first year is given.
-int16_t InCentury(int year, int first) { return static_cast<int16_t>(first + (year - kFirstYear) % 100); }
+int16_t InCentury(int year, int first) {
+  return static_cast<int16_t>(first + (year - kFirstYear) % 100);
+}
 
 // The keys every part takes; false when the code is none of them.
 bool JumpOrYearKey(uint8_t code, CalendarDate& date, const CalendarDate& other,
@@ -56,7 +60,8 @@ bool JumpOrYearKey(uint8_t code, CalendarDate& date, const CalendarDate& other,
     case kCtrlRight: wrapped = StepYear(date, 1); return true;
     case kCtrlLeft: wrapped = StepYear(date, -1); return true;
     case kAltC:
-      date.year = static_cast<int16_t>(date.year + 100 >= kLastYear + 1 ? date.year - 200 : date.year + 100);
+      // 2100 and later go back two centuries, so the last two digits stay
+      date.year = static_cast<int16_t>(date.year + (date.year + 100 > kLastYear ? -200 : 100));
       return true;
     case kAlt8: date.year = InCentury(date.year, 1800); return true;
     case kAlt9: date.year = InCentury(date.year, 1900); return true;

@@ -3,6 +3,7 @@
 // the help panel were asked for on a tour of every screen there is.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -77,6 +78,13 @@ void TourEveryScreen() {
     EXPECT_TRUE(Shows(run, title)) << run.Screen().Dump();
     run.Keys({Esc, Down});
   }
+  run.Keys({Up, Up, Up, Up, Up, F(2), F(1)});  // the start time's picker, its menu and keys
+  EXPECT_TRUE(Shows(run, "PICK THE START TIME")) << run.Screen().Dump();
+  run.Keys({'3', Enter});
+  EXPECT_TRUE(Shows(run, "KEYS OF THE TIME PICKER")) << run.Screen().Dump();
+  run.Keys({Esc, Esc, Esc, Esc, Down, F(2), F(1)});  // out through the minutes; the end time
+  EXPECT_TRUE(Shows(run, "PICK THE END TIME")) << run.Screen().Dump();
+  run.Keys({Esc, Esc, Esc, Down, Down, Down, Down});  // back on the description
   run.Keys({Down, F(2), F(1)});  // the frequency picker and its menu
   EXPECT_TRUE(Shows(run, "FREQUENCY OF THE EVENT")) << run.Screen().Dump();
   run.Keys({Esc, Esc, Down, F(2), F(1)});
@@ -91,6 +99,36 @@ void TourEveryScreen() {
   run.Keys({Esc, 'L', F(9)});  // the list again, with room for the add screen, left at once
   EXPECT_TRUE(Shows(run, "ADD AN EVENT")) << run.Screen().Dump();
   run.Keys({Esc, Esc});
+  EXPECT_EQ(Tag(run), " V7-CFMN ") << run.Screen().Dump();
+  run.Keys({'D'});  // the date calculator: the menu of each date field, each picker and its keys
+  EXPECT_EQ(Tag(run), " V7-FDTD ") << run.Screen().Dump();
+  run.Keys({"x"});  // no number of days: no "To" date
+  EXPECT_TRUE(Shows(run, "Invalid Number of Days")) << run.Screen().Dump();
+  run.Keys({Backspace});
+  struct DateField { int moves; const char* menu; const char* picker; bool keys; };
+  const DateField dateFields[] = {  // from the days field: moves down, or up when negative
+      {-1, "DAY OF THE FROM DATE", " V7-FRDY ", true},
+      {-1, "MONTH OF THE FROM DATE", " V7-FRMN ", true},
+      {-1, "YEAR OF THE FROM DATE", " V7-FRYR ", true},
+      {4, "YEAR OF THE TO DATE", " V7-TOYR ", false},
+      {1, "MONTH OF THE TO DATE", " V7-TOMN ", false},
+      {1, "DAY OF THE TO DATE", " V7-TODY ", false},
+  };
+  for (const DateField& field : dateFields) {
+    for (int i = 0; i < std::abs(field.moves); ++i) run.Keys({field.moves < 0 ? Up : Down});
+    run.Keys({Enter});
+    EXPECT_TRUE(Shows(run, field.menu)) << run.Screen().Dump();
+    run.Keys({Esc, F(2), F(1)});
+    EXPECT_EQ(Tag(run), field.picker) << run.Screen().Dump();
+    EXPECT_TRUE(Shows(run, "PICK THE")) << run.Screen().Dump();
+    if (field.keys) {
+      run.Keys({'3', Enter});
+      EXPECT_TRUE(Shows(run, "KEYS OF THE")) << run.Screen().Dump();
+      run.Keys({Esc});
+    }
+    run.Keys({Esc, Esc});
+  }
+  run.Keys({Esc});
   EXPECT_EQ(Tag(run), " V7-CFMN ") << run.Screen().Dump();
   eventsFile.changed = true;  // no screen of today changes an event; the save dialog asks
   run.Keys({Esc});
@@ -158,7 +196,8 @@ TEST(ShippedFiles, MacroFileHoldsEveryScriptTheProgramRuns) {
   for (const char* ident : {"btwelcome", "welcome2ms", "welcome2nm", "btmain", "ddfscrtop",
                             "btdrivescr", "btdirscr", "delwarn", "btddfc", "btcalmain",
                             "savecommon", "ccfixedscr", "btscroll", "btsearch", "btpak",
-                            "ucfulldisk", "ucdelonly", "ucstrddel", "uccantins"})
+                            "ucfulldisk", "ucdelonly", "ucstrddel", "uccantins", "arithscr4",
+                            "arithscrn4", "arinvalid", "btdaymthyr", "tmscreenhr", "bttmscreen"})
     EXPECT_TRUE(requests.idents.contains(ident)) << "the tour missed " << ident;
   for (const std::string& ident : requests.idents)
     EXPECT_TRUE(idents.contains(ident)) << "MACRO.CAL lacks " << ident;

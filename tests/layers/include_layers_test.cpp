@@ -9,6 +9,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -24,6 +25,9 @@ const std::map<std::string, int> kLayer = {
 
 // The one sideways arrow among the features: the events table draws nothing.
 const std::set<std::string> kSharedFeatureHeaders = {"events/event_table.h"};
+// A feature's screen that another feature's menu starts, through its entry function's header.
+const std::set<std::pair<std::string, std::string>> kEntryFunctions = {
+    {"events/calendar_menu.cpp", "calc/date_calculator.h"}};
 
 // The backends sit below nothing but the program, the tools and the tests that pick them.
 const std::set<std::string> kBackends = {"platform/terminal/", "platform/headless/",
@@ -70,7 +74,8 @@ std::string FaultInSource(const std::string& file, const std::string& target) {
     return "a backend is included by the program's core";
   if (!kLayer.count(me) || !kLayer.count(it) || me == it) return "";
   if (kLayer.at(it) > kLayer.at(me)) return "points up";
-  if (kLayer.at(it) == kLayer.at(me) && !kSharedFeatureHeaders.count(target))
+  if (kLayer.at(it) == kLayer.at(me) && !kSharedFeatureHeaders.count(target) &&
+      !kEntryFunctions.count({inSrc, target}))
     return "points sideways";
   return "";
 }
@@ -113,6 +118,8 @@ TEST(IncludeLayers, TheCheckTellsUpSidewaysAndBackendIncludes) {
       {"src/views/calendar_build.cpp", "events/event_table.h", false},
       {"src/views/calendar_build.cpp", "events/events_file.h", true},
       {"src/calc/decimal_calculator.cpp", "views/calendar_build.h", true},
+      {"src/events/calendar_menu.cpp", "calc/date_calculator.h", false},
+      {"src/events/events_list.cpp", "calc/date_calculator.h", true},
       {"src/platform/terminal/terminal_backend.cpp", "platform/host/host_machine.h", false},
       {"src/platform/dos_files.cpp", "platform/headless/headless_backend.h", true},
       {"src/shell/startup.cpp", "platform/terminal/terminal_backend.h", true},

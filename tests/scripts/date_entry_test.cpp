@@ -187,6 +187,25 @@ TEST(DayPicker, TheMonthsCalendarWithTodayBlinking) {
   EXPECT_EQ(field.Date(1), (CalendarDate{1994, 9, 6}));
 }
 
+TEST(DatePickers, TheirHelpListOpensOnF1AndItsCommandsReachThePicker) {
+  EntryField field;
+  field.StartDate(1, DatePart::kMonth, {1994, 5, 5});
+  field.run.Keys({F(2), 'j', F(1)});
+  EXPECT_TRUE(field.run.Screen().Dump().find("PICK THE MONTH (FROM)") != std::string::npos)
+      << field.run.Screen().Dump();
+  field.run.Keys({Enter});  // no: Enter chooses the highlighted line, keep the month
+  EXPECT_FALSE(dateEntry.pickerOpen) << field.run.Screen().Dump();
+  EXPECT_EQ(field.Date(1), (CalendarDate{1994, 6, 5}));
+
+  field.run.Keys({F(2), 'n', '/', '2', Enter});  // the second line puts the month back
+  EXPECT_FALSE(dateEntry.pickerOpen);
+  EXPECT_EQ(field.Date(1), (CalendarDate{1994, 6, 5}));
+  field.run.Keys({F(2), '\\', Esc});  // Esc leaves the list only: the picker is drawn again
+  EXPECT_TRUE(dateEntry.pickerOpen);
+  EXPECT_EQ(field.Text(1, 1, 9), " V7-FRMN ") << field.run.Screen().Dump();
+  EXPECT_EQ(field.Text(46, 10, 13), "    June     ");
+}
+
 TEST(DateField, WrappingLeftAndRightClick) {
   EntryField field;
   field.StartDate(1, DatePart::kYear, {1800, 5, 5});
