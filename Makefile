@@ -48,9 +48,10 @@ bench:
 
 # Fuzzing with libFuzzer (clang), FUZZ_SECONDS a target; what a run finds that covers new
 # code joins the target's corpus in fuzz/corpus/, which `make test` replays. Each target
-# takes inputs up to somewhat more than the largest valid file of its kind.
+# takes inputs up to the largest valid file of its kind: 500 events of 77 bytes, 645 MACRO
+# and 240 HELP lines of at most 257 bytes, one CTRL.CAL line of 258.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= events:40000 macro:40000 help:20000 control:600 key_decoder:4096
+FUZZ_TARGETS ?= events:38500 macro:165765 help:61680 control:600 key_decoder:4096
 fuzz:
 	.ci/install-packages.sh fuzz
 	cmake -S . -B build-fuzz -DVESPRA_FUZZ=ON -DVESPRA_TESTS=OFF -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
