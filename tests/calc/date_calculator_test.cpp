@@ -110,6 +110,16 @@ TEST(DateCalculator, ChangingADateCalculatesTheDifference) {
   }
 }
 
+TEST(DateCalculator, TypingPastTheDaysFieldOverwritesItsLastCell) {
+  Headless run;
+  OpenCalculator(run, {1994, 9, 6, 10, 0, 0, 0});
+  run.Keys({"123456789"});
+  EXPECT_EQ(run.Screen().Text(30, 9, 19), "\xDD" "1234569\xDE /insert\\ ") << run.Screen().Dump();
+  EXPECT_EQ(StatusLine(run), "**** \"To\" Date out of calendar range.");
+  EXPECT_EQ(run.Screen().Char(65, 9), 0xBA);  // the frame stays whole
+  EXPECT_EQ(run.Screen().CursorColumn(), 37);
+}
+
 TEST(DateCalculator, AToDatePast2099IsRefusedAndTheOldOneStays) {
   Headless run;
   OpenCalculator(run, {2099, 12, 1, 10, 0, 0, 0});

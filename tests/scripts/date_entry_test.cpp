@@ -206,6 +206,18 @@ TEST(DatePickers, TheirHelpListOpensOnF1AndItsCommandsReachThePicker) {
   EXPECT_EQ(field.Text(46, 10, 13), "    June     ");
 }
 
+TEST(DatePickers, ATerminalTooSmallMeanwhileLeavesThePickerWholeAndTakesNoKey) {
+  EntryField field;
+  field.StartDate(1, DatePart::kDay, {1994, 9, 6});
+  field.run.Keys({F(2)});
+  const std::string before = field.run.Screen().Dump();
+  field.run.Keys({Resize(60, 20), Right, Right, Esc, Resize(80, 25)});
+  EXPECT_EQ(field.run.Screen().Dump(), before);
+  field.run.Keys({Right});
+  EXPECT_EQ(field.Date(1), (CalendarDate{1994, 9, 7}));
+  EXPECT_EQ(field.Text(1, 1, 9), " V7-FRDY ");
+}
+
 TEST(DateField, WrappingLeftAndRightClick) {
   EntryField field;
   field.StartDate(1, DatePart::kYear, {1800, 5, 5});
