@@ -11,7 +11,7 @@ void StartWalk(std::string_view drive, std::string_view pattern, WalkState& walk
   walk.findFirst = true;
   walk.directory.assign(1, '\\');
   walk.drive = std::string(drive);
-  const std::string upper = platform::UpperAsciiCopy(pattern);
+  const std::string upper = platform::UpperDosName(pattern);
   const size_t dot = upper.find('.');
   walk.namePart = upper.substr(0, dot);
   walk.extensionPart = dot == std::string::npos ? "" : upper.substr(dot);
@@ -39,7 +39,7 @@ void EnterDirectory(WalkState& walk, const std::string& name) {
 }
 
 bool Matches(const WalkState& walk, const std::string& entryName, MatchingFile& file) {
-  const std::string upper = platform::UpperAsciiCopy(entryName);
+  const std::string upper = platform::UpperDosName(entryName);
   const size_t dot = upper.rfind('.');
   const std::string name = upper.substr(0, dot);
   const std::string extension = dot == std::string::npos ? "" : upper.substr(dot);

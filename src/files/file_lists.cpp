@@ -125,7 +125,7 @@ void ChooseDirectory() {
                   static_cast<int>(kMaxDirectories), static_cast<int16_t>(directories.size()),
                   [&](int16_t entry) { WriteDirectoryEntry(directories[entry - 1]); }};
   for (size_t i = 0; i < directories.size(); ++i)
-    if (platform::UpperAsciiCopy(directories[i]) == platform::UpperAsciiCopy(currentFile.directory)) {
+    if (platform::SameDosName(directories[i], currentFile.directory)) {
       MarkCurrent(list, static_cast<int16_t>(i + 1));
       break;
     }
@@ -159,9 +159,9 @@ void ChooseFile() {
                                       kTitleWidth - heading.size()),
                   static_cast<int>(kMaxFiles), static_cast<int16_t>(files.size()),
                   [&](int16_t entry) { WriteFileEntry(files[entry - 1]); }};
-  const std::string wanted = platform::UpperAsciiCopy(currentFile.name + currentFile.extension);
+  const std::string wanted = currentFile.name + currentFile.extension;
   for (size_t i = 0; i < files.size(); ++i)
-    if (platform::UpperAsciiCopy(files[i].name) == wanted) {
+    if (platform::SameDosName(files[i].name, wanted)) {
       MarkCurrent(list, static_cast<int16_t>(i + 1));
       break;
     }

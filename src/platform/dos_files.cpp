@@ -153,6 +153,12 @@ bool IsDirectory(const std::string& host) {
 
 std::string DosNameOf(std::string_view hostName) { return Cp437OfUtf8(hostName, kNameStandIn); }
 
+std::string UpperDosName(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper) c = UpperCp437(c);
+  return upper;
+}
+
 bool SameDosName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)

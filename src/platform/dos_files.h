@@ -11,13 +11,10 @@
 
 namespace platform {
 
-// DOS names and typed letters compare without regard to case: only a-z change.
+// Typed letters are upper-cased as the PC's keyboard texts are: only a-z change.
 constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-inline std::string UpperAsciiCopy(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = UpperAscii(c);
-  return upper;
-}
+// A DOS name in capitals, the CP437 letters with a capital included, for comparing names.
+std::string UpperDosName(std::string_view name);
 
 enum DosResult : int {
   kDosOk = 0,

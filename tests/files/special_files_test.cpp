@@ -52,7 +52,9 @@ TEST(SpecialFiles, TheTextReaderRefusesThemAndKeepsToTheBoundOfItsKind) {
         for (const std::string& line : lines) bytes += line.size() + 2;
         EXPECT_EQ(result, TooLarge(file) ? platform::kDosInvalidData : platform::kDosAccessDenied);
         EXPECT_LE(bytes, static_cast<size_t>(platform::TextBound(kind)) + 2);
-        if (TooLarge(file)) EXPECT_FALSE(lines.empty());
+        if (TooLarge(file)) {
+          EXPECT_FALSE(lines.empty());
+        }
       }
       // the test before loading refuses all but the large plain files, which the loader refuses
       EXPECT_EQ(platform::TestOpenTextFile("SPECIAL.EVT"),

@@ -43,7 +43,9 @@ TEST(Cp437Names, HostNamesAsDosSeesThemAndBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(DosNameOf(c.host), c.dos);
-    if (c.dos.find(kNameStandIn) == std::string::npos) EXPECT_EQ(Utf8OfCp437(c.dos), c.host);
+    if (c.dos.find(kNameStandIn) == std::string::npos) {
+      EXPECT_EQ(Utf8OfCp437(c.dos), c.host);
+    }
   }
 }
 

@@ -39,7 +39,9 @@ TEST(SafeSave, TheNewFileIsGoneAfterEveryEndAndTheHandlerHasNothingLeftToRemove)
     c.end(file, run.DataDir());
     EXPECT_EQ(file.Close(), c.result);
     EXPECT_FALSE(run.FileExists(".DIARY.EVT.new"));
-    if (c.kept != nullptr) EXPECT_EQ(run.ReadFile("DIARY.EVT"), c.kept);
+    if (c.kept != nullptr) {
+      EXPECT_EQ(run.ReadFile("DIARY.EVT"), c.kept);
+    }
     // a file of that name made afterwards is someone else's: a late signal leaves it alone
     run.WriteFile(".DIARY.EVT.new", "other");
     RemoveUnfinishedSave();
