@@ -318,7 +318,7 @@ int TextFileWriter::Create(std::string_view dosPath) {
   if (int r = HostPathOf(dosPath, host); r != kDosOk) return r;
   struct stat st;
   if (stat(host.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode) || IsReadOnly(dosPath)) return kDosAccessDenied;
+    if (!S_ISREG(st.st_mode) || IsReadOnly(dosPath)) return kDosAccessDenied;
     mode_ = st.st_mode & 07777;
     // a file reached through a symbolic link is saved where the link points, keeping the link
     char resolved[PATH_MAX];
@@ -330,7 +330,9 @@ int TextFileWriter::Create(std::string_view dosPath) {
   const size_t slash = host.rfind('/');
   temporary_ = host.substr(0, slash + 1) + "." + host.substr(slash + 1) + ".new";
   BeginUnfinishedSave(temporary_);
-  fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // a leftover of a killed save, or anything else planted under the name, is not written into
+  unlink(temporary_.c_str());
+  fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd_ < 0) {
     const int r = DosResultOfErrno(errno);
     unfinishedSave.pending = 0;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "harness/headless_run.h"
@@ -47,4 +49,27 @@ TEST(SafeSave, TheNewFileIsGoneAfterEveryEndAndTheHandlerHasNothingLeftToRemove)
     RemoveUnfinishedSave();
     EXPECT_TRUE(run.FileExists(".DIARY.EVT.new"));
   }
+}
+
+TEST(SafeSave, NothingPlantedUnderTheNewFilesNameIsWrittenIntoAndAPipeIsNoTarget) {
+  harness::Headless run;
+  run.WriteFile("DIARY.EVT", "old\r\n");
+  // a pipe where the new file goes would hold the save for ever; a link would be followed
+  ASSERT_EQ(mkfifo((run.DataDir() + "/.DIARY.EVT.new").c_str(), 0600), 0);
+  TextFileWriter file;
+  ASSERT_EQ(file.Create("DIARY.EVT"), kDosOk);
+  ASSERT_EQ(file.WriteLine("new"), kDosOk);
+  EXPECT_EQ(file.Close(), kDosOk);
+  EXPECT_EQ(run.ReadFile("DIARY.EVT"), "new\r\n");
+
+  std::filesystem::create_symlink(run.DataDir() + "/ELSEWHERE.TXT", run.DataDir() + "/.NOTES.NOT.new");
+  run.WriteFile("NOTES.NOT", "old\r\n");
+  ASSERT_EQ(file.Create("NOTES.NOT"), kDosOk);
+  ASSERT_EQ(file.WriteLine("new"), kDosOk);
+  EXPECT_EQ(file.Close(), kDosOk);
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(run.DataDir() + "/NOTES.NOT")));
+  EXPECT_FALSE(run.FileExists("ELSEWHERE.TXT"));
+
+  ASSERT_EQ(mkfifo((run.DataDir() + "/PIPE.EVT").c_str(), 0600), 0);
+  EXPECT_EQ(file.Create("PIPE.EVT"), kDosAccessDenied);
 }
