@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr int kTimeFields = 4;
-constexpr int kDescriptionField = 9;
-constexpr int kFrequencyField = 10;
-
 constexpr int kOnce = 1, kEveryMonth = 6, kLastDay = 7, kFourthLastDay = 10, kMonthNth = 11,
               kMonthLast = 12, kEveryYear = 13, kEvery4Yrs = 16, kYearNth = 17, kYearLast = 18,
               kPreviousMonday = 21;
@@ -50,7 +46,7 @@ EventCheckResult CheckEvent(EventRecord& event, bool addMode, bool unchangedFrom
   if (KindOf(frequency) == FrequencyKind::kYearly && event.closeDate.year == event.eventDate.year)
     checks.Warning("Annual Frequency, but Close Yr = Event Yr. ");
   if (event.start.hour * 100 + event.start.minute > event.end.hour * 100 + event.end.minute)
-    checks.Error(kTimeFields, "Start Time is after End Time.   ");
+    checks.Error(kStartTimeField, "Start Time is after End Time.   ");
   if (blankDescription) checks.Error(kDescriptionField, "Description cannot be blank.    ");
   if (frequency >= kLastDay && frequency <= kFourthLastDay && day != date.monthLength - StepOf(frequency))
     checks.Error(kFrequencyField, "Frequency option conflicts with Event Day. ");

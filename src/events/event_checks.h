@@ -7,6 +7,13 @@
 
 #include "calendar/event_record.h"
 
+// The fields of the add/change screen that the messages move the focus to.
+constexpr int kStartTimeField = 4;
+constexpr int kDescriptionField = 9;
+constexpr int kFrequencyField = 10;
+constexpr int kCategoryField = 11;
+constexpr int kLastField = 12;  // the lower accept line
+
 struct EventCheckMessage {
   bool error = false;
   std::string text;

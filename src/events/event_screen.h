@@ -7,13 +7,9 @@
 
 #include "calendar/calendar_tables.h"
 #include "calendar/event_record.h"
+#include "events/event_checks.h"
 
 enum class EditMode { kAdd, kChange };
-
-constexpr int kDescriptionField = 9;
-constexpr int kFrequencyField = 10;
-constexpr int kCategoryField = 11;
-constexpr int kLastField = 12;
 
 struct EventScreenState {
   EditMode mode = EditMode::kChange;
