@@ -182,3 +182,83 @@ TEST(EndToEnd, AStopLeavesItsMessageOnTheTerminal) {
     fs::remove_all(folder);
   }
 }
+
+// A user's first event: added after the shipped model on the events list, found again with
+// F4, saved on the way out, and then in the file and in the agenda printed from it.
+TEST(EndToEnd, AnEventAddedOnTheListIsSavedAndInTheAgenda) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  const std::string folder = InstalledFolder();
+  const std::string shipped = ReadAll(folder + "/VESPRA.EVT");
+  {
+    TmuxSession tmux(folder);
+    tmux.Start(std::string(VESPRA_BINARY_DIR) + "/vespra");
+    ASSERT_TRUE(tmux.WaitFor("Press <Enter>")) << tmux.Pane();
+    tmux.Send("Enter");
+    ASSERT_TRUE(tmux.WaitFor("HOW TO FIND YOUR WAY")) << tmux.Pane();
+    tmux.Send("Enter");
+    ASSERT_TRUE(tmux.WaitFor("V7-MAIN")) << tmux.Pane();
+    tmux.Send("C");
+    ASSERT_TRUE(tmux.WaitFor("V7-DDFM")) << tmux.Pane();
+    tmux.Send("Enter");
+    ASSERT_TRUE(tmux.WaitFor("V7-CFMN")) << tmux.Pane();
+    tmux.Send("L");
+    ASSERT_TRUE(tmux.WaitFor("V7-UPDT")) << tmux.Pane();
+    ASSERT_TRUE(tmux.WaitFor("1 of 56 (max 500)")) << tmux.Pane();
+    tmux.Send("F9");  // the one user event is the model
+    ASSERT_TRUE(tmux.WaitFor("V7-ADCH")) << tmux.Pane();
+    for (int field = 1; field < 9; ++field) tmux.Send("Down");
+    ASSERT_TRUE(tmux.WaitFor("Type the description")) << tmux.Pane();
+    tmux.Send("F6");  // the model's text goes, from the first column on
+    ASSERT_TRUE(tmux.WaitFor("Description                                    ")) << tmux.Pane();
+    // A prompt shows with its beep, and the key wait after it empties what came meanwhile.
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); };
+    // one key at a time, as a user types: a read empties what was typed ahead of it
+    const auto type = [&tmux](const std::string& text, const std::string& before) {
+      for (size_t n = 1; n <= text.size(); ++n) {
+        tmux.Send("-l '" + text.substr(n - 1, 1) + "'");
+        if (!tmux.WaitFor(before + text.substr(0, n))) return false;
+      }
+      return true;
+    };
+    ASSERT_TRUE(type("Dentist Ann", "Description     ")) << tmux.Pane();
+    tmux.Send("F10");
+    ASSERT_TRUE(tmux.WaitFor("No errors found")) << tmux.Pane();
+    ASSERT_TRUE(tmux.WaitFor("PRESS ANY KEY")) << tmux.Pane();
+    settle();
+    tmux.Send("Enter");
+    ASSERT_TRUE(tmux.WaitFor("2 of 57 (max 500)")) << tmux.Pane();
+    tmux.Send("Home");  // away from it, then found again
+    ASSERT_TRUE(tmux.WaitFor("1 of 57 (max 500)")) << tmux.Pane();
+    tmux.Send("F4");
+    ASSERT_TRUE(tmux.WaitFor("Type what to find")) << tmux.Pane();
+    ASSERT_TRUE(type("ann+dentist", "[")) << tmux.Pane();
+    tmux.Send("Enter");
+    ASSERT_TRUE(tmux.WaitFor("2 of 57 (max 500)")) << tmux.Pane();
+    EXPECT_NE(tmux.Pane().find("HIGHLIGHTED USER EVENT"), std::string::npos) << tmux.Pane();
+    tmux.Send("Escape");
+    ASSERT_TRUE(tmux.WaitFor("V7-CFMN")) << tmux.Pane();
+    tmux.Send("Escape");
+    ASSERT_TRUE(tmux.WaitFor("LOG OF UPDATES")) << tmux.Pane();
+    EXPECT_NE(tmux.Pane().find("Add     Transactions     :     1"), std::string::npos) << tmux.Pane();
+    settle();
+    tmux.Send("S");
+    ASSERT_TRUE(tmux.WaitFor("V7-MAIN")) << tmux.Pane();
+    tmux.Send("Escape");
+    ASSERT_TRUE(tmux.WaitFor("YOU ARE ABOUT TO EXIT THE PROGRAM")) << tmux.Pane();
+    tmux.Send("Y");
+    ASSERT_TRUE(tmux.WaitForExit()) << tmux.Pane();
+  }
+  EXPECT_EQ(ReadAll(folder + "/exit-code"), "0\n");
+  const std::string saved = ReadAll(folder + "/VESPRA.EVT");
+  const size_t firstLine = shipped.find("\r\n") + 2;
+  const std::string added = saved.substr(firstLine, 77);
+  EXPECT_EQ(added.substr(0, 36), shipped.substr(0, 36)) << "the model's dates and times";
+  EXPECT_EQ(added.substr(36, 30), "Dentist Ann                   ");
+  EXPECT_EQ(added.substr(66), shipped.substr(66, 11)) << "and its frequency and category";
+  EXPECT_EQ(saved.substr(0, firstLine) + saved.substr(firstLine + 77), shipped)
+      << "every other line as it was";
+  const std::string agenda = Shell("'" + std::string(VESPRA_BINARY_DIR) + "/tools/vespra-agenda' '" +
+                                   folder + "/VESPRA.EVT' 2026-01");
+  EXPECT_NE(agenda.find("Dentist Ann"), std::string::npos) << agenda;
+  fs::remove_all(folder);
+}

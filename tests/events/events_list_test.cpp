@@ -297,6 +297,33 @@ TEST(EventsList, AnAddGoesRightAfterItsModel) {
   }
 }
 
+// F9 on the last user event and F2 on the new one, through the add/change screen.
+TEST(EventsList, AddAndChangeThroughTheEntryScreen) {
+  EventsList list;
+  const std::vector<Input> toDescription(8, Input(Down));
+  list.run.Keys({Down, Down, F(9)});
+  EXPECT_EQ(list.Screen().Text(1, 1, 8), " V7-ADCH") << list.Screen().Dump();
+  list.run.Keys(toDescription);
+  list.run.Keys({Home, F(6), "Party", F(10), Enter});  // stored: no errors
+  EXPECT_EQ(list.Screen().Text(1, 1, 8), " V7-UPDT") << list.Screen().Dump();
+  EXPECT_EQ(list.Order()[3], "Party") << "right before the first standard event";
+  EXPECT_EQ(eventsList.current, 4);
+  EXPECT_EQ(eventTable.firstStandard, 5);
+  EXPECT_EQ(eventsList.lastUpdatedRow, 4);
+  EXPECT_EQ(list.ShownDescription(4).substr(0, 5), "Party");
+  EXPECT_EQ(list.Screen().Text(1, 17, 26), "       HIGHLIGHTED USER EV");
+  EXPECT_EQ(list.Screen().Text(1, 2, 22), "Free on C: = 1,234,490");
+
+  list.run.Keys({F(2)});
+  list.run.Keys(toDescription);
+  list.run.Keys({End, "ty", F(10), Enter});
+  EXPECT_EQ(list.Order()[3], "Partyty");
+  EXPECT_EQ(updateLog.adds, 1);
+  EXPECT_EQ(updateLog.changes, 1);
+  EXPECT_NE(list.Screen().Row(15).find("adds(x) chgs(x) dels( )"), std::string::npos)
+      << list.Screen().Dump();
+}
+
 TEST(EventsList, SearchTermsAreFoundInTheThreeTextsOfARow) {
   struct Case {
     const char* text;
