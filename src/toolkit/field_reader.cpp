@@ -1,11 +1,13 @@
 #include "toolkit/field_reader.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Past this the digits only tell that the number lies outside every field's range.
-constexpr long kMagnitudeCap = 1000000;
+// Past this the digits only tell that the number lies outside every int range.
+constexpr long long kMagnitudeCap = 10000000000LL;
 
 }  // namespace
 
@@ -14,11 +16,11 @@ bool FieldReader::Number(int low, int high, int& value) {
   bool negative = false;
   if (at_ < line_.size() && (line_[at_] == '+' || line_[at_] == '-')) negative = line_[at_++] == '-';
   const size_t digits = at_;
-  long magnitude = 0;
+  long long magnitude = 0;
   for (; at_ < line_.size() && line_[at_] >= '0' && line_[at_] <= '9'; ++at_)
-    if (magnitude < kMagnitudeCap) magnitude = magnitude * 10 + (line_[at_] - '0');
+    magnitude = std::min(magnitude * 10 + (line_[at_] - '0'), kMagnitudeCap);
   if (at_ == digits || (at_ < line_.size() && !IsBlank(line_[at_]))) return false;
-  const long number = negative ? -magnitude : magnitude;
+  const long long number = negative ? -magnitude : magnitude;
   if (number < low || number > high) return false;
   value = static_cast<int>(number);
   return true;

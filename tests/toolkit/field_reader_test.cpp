@@ -10,6 +10,7 @@ TEST(FieldReader, NumbersStandAfterBlanksAndEndAtABlankOrTheLineEnd) {
       {"12ab", 0, 255, false, 0},        {"", 0, 255, false, 0},
       {"   ", 0, 255, false, 0},         {"-", -9, 9, false, 0},
       {"99999999999", 0, 32767, false, 0}, {"-32768", -32768, 32767, true, -32768},
+      {"12345678", 0, 2000000000, true, 12345678}, {"99999999999", 0, 2147483647, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
