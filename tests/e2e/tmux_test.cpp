@@ -81,6 +81,15 @@ std::string InstalledFolder() {
   return folder;
 }
 
+// From the start to the main menu: both welcome pages, each taken once it waits for its key.
+bool PastTheWelcomePages(TmuxSession& tmux) {
+  if (!tmux.WaitFor("Press <Enter>")) return false;
+  tmux.Send("Enter");
+  if (!tmux.WaitFor("HOW TO FIND YOUR WAY")) return false;
+  tmux.Send("Enter");
+  return tmux.WaitFor("V7-MAIN");
+}
+
 }  // namespace
 
 TEST(EndToEnd, CalendarMenuOnTheOfferedEventsFileAndBack) {
@@ -90,11 +99,7 @@ TEST(EndToEnd, CalendarMenuOnTheOfferedEventsFileAndBack) {
   {
     TmuxSession tmux(folder);
     tmux.Start(std::string(VESPRA_BINARY_DIR) + "/vespra");
-    ASSERT_TRUE(tmux.WaitFor("Press <Enter>")) << tmux.Pane();
-    tmux.Send("Enter");
-    ASSERT_TRUE(tmux.WaitFor("HOW TO FIND YOUR WAY")) << tmux.Pane();
-    tmux.Send("Enter");
-    ASSERT_TRUE(tmux.WaitFor("V7-MAIN")) << tmux.Pane();
+    ASSERT_TRUE(PastTheWelcomePages(tmux)) << tmux.Pane();
     tmux.Send("C");
     ASSERT_TRUE(tmux.WaitFor("V7-DDFM")) << tmux.Pane();
     EXPECT_NE(tmux.Pane().find("VESPRA.EVT"), std::string::npos) << tmux.Pane();
@@ -192,11 +197,7 @@ TEST(EndToEnd, AnEventAddedOnTheListIsSavedAndInTheAgenda) {
   {
     TmuxSession tmux(folder);
     tmux.Start(std::string(VESPRA_BINARY_DIR) + "/vespra");
-    ASSERT_TRUE(tmux.WaitFor("Press <Enter>")) << tmux.Pane();
-    tmux.Send("Enter");
-    ASSERT_TRUE(tmux.WaitFor("HOW TO FIND YOUR WAY")) << tmux.Pane();
-    tmux.Send("Enter");
-    ASSERT_TRUE(tmux.WaitFor("V7-MAIN")) << tmux.Pane();
+    ASSERT_TRUE(PastTheWelcomePages(tmux)) << tmux.Pane();
     tmux.Send("C");
     ASSERT_TRUE(tmux.WaitFor("V7-DDFM")) << tmux.Pane();
     tmux.Send("Enter");
