@@ -347,3 +347,59 @@ TEST(EventScreen, TheDateAndTimeFieldsTakeTheirKeysTheirPickersAndTheirMenus) {
   EXPECT_EQ(EventDateOf(1), (CalendarDate{1994, 6, 7}));
   EXPECT_EQ(CloseDateOf(1), (CalendarDate{1994, 6, 7}));
 }
+
+TEST(EventScreen, EveryLineOfTheFieldMenusDoesWhatItSays) {
+  EntryScreen screen(EditMode::kChange, 1);  // 6 September 1994 to the same day, no time
+  const auto choose = [&screen](char line) { screen.run.Keys({Enter, line, Enter}); };
+  struct Case {
+    char line;
+    CalendarDate eventDate;
+  };
+  const CalendarDate now{today.year, today.month, today.day};
+  const Case dateLines[] = {
+      {'2', now},          {'4', {1800, 1, 1}}, {'3', {1994, 9, 6}},  // the close date
+      {'5', {2099, 12, 31}}, {'6', {1899, 12, 31}},                  // a century on wraps round
+  };
+  for (const Case& c : dateLines) {
+    SCOPED_TRACE(c.line);
+    choose(c.line);
+    EXPECT_EQ(working.eventDate, c.eventDate) << screen.run.Screen().Dump();
+  }
+  choose('1');
+  EXPECT_EQ(screen.Text(1, 1, 9), " V7-FRYR ") << screen.run.Screen().Dump();
+  screen.run.Keys({Esc, Down, Down, Down});  // the start time
+  choose('3');
+  EXPECT_EQ(working.start, (ClockTime{0, 1}));
+  EXPECT_EQ(working.end, (ClockTime{23, 59}));
+  choose('1');
+  EXPECT_EQ(screen.Text(1, 1, 9), " V7-STTM ") << screen.run.Screen().Dump();
+  screen.run.Keys({Esc, Esc, Down});
+  choose('2');  // Del: no time again
+  EXPECT_EQ(working.end, (ClockTime{0, 1}));
+  choose('7');
+  EXPECT_TRUE(screen.Shows("ERRORS / WARNINGS")) << screen.run.Screen().Dump();
+}
+
+TEST(FrequencyPicker, TheLinesOfItsMenuAndOfTheCategoryPickersAreTheirKeys) {
+  EntryScreen screen(EditMode::kChange, 2);  // code 17, plus days 0; category 2
+  std::vector<Input> keys = Downs(9);
+  keys.push_back(F(2));
+  screen.run.Keys(keys);
+  const auto choose = [&screen](char line) { screen.run.Keys({F(1), line, Enter}); };
+  choose('2');
+  EXPECT_EQ(working.plusDays, 1);
+  choose('1');
+  EXPECT_EQ(working.frequency, 18);
+  EXPECT_EQ(screen.Text(43, 11, 28), " Every Yr, last Tue. in Nov ") << screen.run.Screen().Dump();
+  choose('4');
+  EXPECT_EQ(screen.Text(1, 1, 9), " V7-ADCH ");
+  EXPECT_EQ(working.frequency, 17);
+  screen.run.Keys({Down, F(2)});
+  choose('2');
+  EXPECT_EQ(working.category, 4);  // the next whose name starts with D
+  choose('1');
+  EXPECT_EQ(working.category, 5);
+  choose('3');
+  EXPECT_EQ(screen.Text(1, 1, 9), " V7-ADCH ");
+  EXPECT_EQ(working.category, 5);
+}
