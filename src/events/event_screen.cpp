@@ -162,6 +162,9 @@ void Draw() {
 // A standard event can only be looked at: any key leaves as Escape does.
 void ReadKey() {
   if (IsUserEvent()) {
+    // typing keeps what came in ahead, as in every text field, so a pasted text arrives whole
+    const bool typing = s.field == kDescriptionField && !AnyPickerOpen() && helpPanel.helpGroup == 0;
+    if (typing) inputState.keepTypeAhead = true;
     ReadInput();
     return;
   }
