@@ -131,6 +131,17 @@ TEST(EventsList, TheCommandPanelOffersWhatTheHighlightedEventAllows) {
   }
 }
 
+TEST(EventsList, APanelLineCarriesItsCommandToTheList) {
+  EventsList list;
+  list.run.Keys({F(1), '3', Enter});  // "Del": the delete warning
+  EXPECT_TRUE(list.Shows("This is about to be deleted:")) << list.Screen().Dump();
+  list.run.Keys({'N', F(1), '5', Enter});  // "Alt+D"
+  EXPECT_EQ(list.Order()[1], "Dentist");
+  list.run.Keys({F(1), '7', Enter});  // "F5" with no text: the line is not available
+  EXPECT_EQ(list.run.Tones().back(), kLowBeep);
+  EXPECT_TRUE(list.Shows("EVENTS LIST")) << "the panel stays open";
+}
+
 TEST(EventsList, MovesStayInsideTheirBlock) {
   struct Case {
     const char* what;
