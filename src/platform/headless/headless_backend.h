@@ -51,6 +51,10 @@ class HeadlessBackend final : public Backend {
   void SetVideoMode(int mode) { videoMode_ = mode; }
   void SetMousePresent(bool present) { mousePresent_ = present; }
   void SetPrinterStatus(int port, uint8_t status);
+  // A host file that stands for the printer of a port, so that tests read what it was sent.
+  void SetPrinterDevice(int port, std::string hostPath) {
+    if (port >= 1 && port <= 3) printerDevice_[port] = std::move(hostPath);
+  }
   void SetExecutablePath(std::string path) { executable_ = std::move(path); }
   // Disk faults: every write past the next `bytes` bytes (or else the flush) fails with
   // the DOS result; the drives report the given space.
@@ -90,7 +94,9 @@ class HeadlessBackend final : public Backend {
   std::string DriveRoot(char letter) override;
   std::string ExecutablePath() override { return executable_; }
   uint8_t PrinterStatus(int port) override;
-  std::string PrinterDevice(int) override { return ""; }
+  std::string PrinterDevice(int port) override {
+    return (port >= 1 && port <= 3) ? printerDevice_[port] : "";
+  }
   [[noreturn]] void Exit(int code) override;
 
  private:
@@ -102,6 +108,7 @@ class HeadlessBackend final : public Backend {
   int videoMode_ = 3;
   bool mousePresent_ = true;
   uint8_t printerStatus_[4] = {0, 0x30, 0x30, 0x30};
+  std::string printerDevice_[4];
   int64_t startSeconds_ = 0;
   int64_t elapsed_ = 0;
   std::vector<KeyStroke> keyBuffer_;
