@@ -108,24 +108,41 @@ const std::string& FrequencyName(int frequency) {
   return IsCode(frequency) ? recurrence.frequencyNames[frequency] : unknown;
 }
 
-FrequencyNames FilledFrequencyNames(const CalendarDate& date, int plusDays) {
+namespace {
+
+// The texts that stand for a name's placeholders on a date, each as wide as its placeholder.
+using NameFills = std::array<std::pair<std::string_view, std::string>, 4>;
+
+NameFills FillsOf(const CalendarDate& date, int plusDays) {
   const DateInfo info = DescribeDate(date);
   std::string increment = "    ";
   if (plusDays != 0) increment = std::string("(").append(IncrementText(plusDays)).append(")");
-  const std::pair<std::string_view, std::string> fills[] = {
-      {"DOWK", std::string(WeekdayAbbrev(info.weekday))},
-      {"XXX", std::string(OrdinalText(info.weekOfMonth))},
-      {"MMM", std::string(MonthAbbrev(date.month))},
-      {"(+X)", increment},
-  };
+  return {{{"DOWK", std::string(WeekdayAbbrev(info.weekday))},
+           {"XXX", std::string(OrdinalText(info.weekOfMonth))},
+           {"MMM", std::string(MonthAbbrev(date.month))},
+           {"(+X)", increment}}};
+}
+
+void Fill(std::string& name, const NameFills& fills) {
+  for (const auto& [placeholder, text] : fills)
+    if (const size_t at = name.find(placeholder); at != std::string::npos)
+      std::copy(text.begin(), text.end(), name.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+}  // namespace
+
+FrequencyNames FilledFrequencyNames(const CalendarDate& date, int plusDays) {
+  const NameFills fills = FillsOf(date, plusDays);
   FrequencyNames names = UnfilledFrequencyNames();
-  for (int code = 1; code <= kFrequencyCount; ++code) {
-    std::string& name = names[code];
-    for (const auto& [placeholder, text] : fills)  // every fill is as wide as its placeholder
-      if (const size_t at = name.find(placeholder); at != std::string::npos)
-        std::copy(text.begin(), text.end(), name.begin() + static_cast<std::ptrdiff_t>(at));
-  }
+  for (int code = 1; code <= kFrequencyCount; ++code) Fill(names[code], fills);
   return names;
+}
+
+std::string FilledFrequencyName(int frequency, const CalendarDate& date, int plusDays) {
+  if (!IsCode(frequency)) return Padded("?");
+  std::string name = Padded(kStoredNames[frequency - 1]);
+  Fill(name, FillsOf(date, plusDays));
+  return name;
 }
 
 void FillFrequencyNames(const CalendarDate& date, int plusDays) {

@@ -46,6 +46,8 @@ using FrequencyNames = std::array<std::string, kFrequencyCount + 1>;  // 1-38
 FrequencyNames UnfilledFrequencyNames();  // the stored names, padded to 30
 // The names with their placeholders filled from a date and its plus days.
 FrequencyNames FilledFrequencyNames(const CalendarDate& date, int plusDays);
+// One of them, padded to 30 ("?" for a code that is no frequency).
+std::string FilledFrequencyName(int frequency, const CalendarDate& date, int plusDays);
 
 // A cursor on the event date with the event's rule, without the range test and the
 // first-occurrence step of StartOccurrences: a saved position to step or copy.

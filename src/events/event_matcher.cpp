@@ -13,7 +13,7 @@ std::string FrequencySearchText(int row) {
   const int frequency = eventTable.frequency[row];
   std::string name(StoredFrequencyName(frequency));
   if (NameUsesEventDate(frequency))
-    name = FilledFrequencyNames(EventDateOf(row), eventTable.plusDays[row])[frequency];
+    name = FilledFrequencyName(frequency, EventDateOf(row), eventTable.plusDays[row]);
   return TrimRight(name).append(kJoin).append(CategoryText(eventTable.category[row]));
 }
 

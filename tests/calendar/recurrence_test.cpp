@@ -178,6 +178,11 @@ TEST(FrequencyNames, TheFillAsAValueLeavesTheWorkingNames) {
   EXPECT_EQ(names[17], "Every Yr, 2nd Tue. in Nov (+1)");
   EXPECT_EQ(names[3], "Every Week on Tue.            ");
   EXPECT_EQ(FrequencyName(17), "Every Yr, 1st Tue. in Sep     ");
+  for (int code = 0; code <= kFrequencyCount + 1; ++code) {  // one name alone is the same name
+    SCOPED_TRACE(code);
+    const std::string expected = code >= 1 && code <= kFrequencyCount ? names[code] : FrequencyName(code);
+    EXPECT_EQ(FilledFrequencyName(code, {1994, 11, 8}, 1), expected);
+  }
 }
 
 TEST(FrequencyTables, KindsStepsAndDateNames) {
