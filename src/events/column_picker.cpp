@@ -24,7 +24,7 @@ bool ColumnPickerHelpKey(const ColumnPicker& picker) {
     HandleHelpKey(picker.screenCode, lastKey.repeat);
     return helpPanel.helpGroup != 0;
   }
-  if (lastKey.code != key::kF1) return false;
+  if (lastKey.code != key::kF1 && lastKey.ch != '/' && lastKey.ch != '\\') return false;
   OpenHelpPanel(picker.screenCode, 1);
   return true;
 }

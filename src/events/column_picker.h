@@ -1,7 +1,7 @@
 #pragma once
 // What the frequency and the category pickers share: entries in two columns that the grid keys
 // run down, only the old and the new highlighted entries redrawn after the first drawing, and
-// a list of the picker's keys behind F1.
+// a list of the picker's keys behind F1 (or "/", "\\", as in the date and time pickers).
 
 #include <cstdint>
 #include <string>
@@ -14,7 +14,8 @@ struct ColumnPicker {
   std::string (*entryText)(int entry);  // 30 characters
 };
 
-// LastKey on the open picker's help list: F1 opens it; true while the list uses the key.
+// LastKey on the open picker's help list: F1, "/" or "\\" opens it; true while the list uses
+// the key.
 bool ColumnPickerHelpKey(const ColumnPicker& picker);
 // The tag and the entries, the chosen one Selected; previous is the entry highlighted at the
 // last drawing, 0 for none (all are drawn). While the help list is open it is drawn instead,
