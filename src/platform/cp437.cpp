@@ -62,10 +62,11 @@ bool DecodeUtf8(std::string_view text, char32_t& codePoint, size_t& length) {
 }  // namespace
 
 char32_t Cp437ToUnicode(uint8_t ch) {
-  if (ch < 0x20) return kLowGlyphs[ch];
+  // the masks change nothing but let the compiler see each index stay inside its table
+  if (ch < 0x20) return kLowGlyphs[ch & 0x1F];
   if (ch == 0x7F) return kHouse;
   if (ch < 0x80) return ch;
-  return kHighGlyphs[ch - 0x80];
+  return kHighGlyphs[(ch - 0x80) & 0x7F];
 }
 
 int UnicodeToCp437(char32_t codePoint) {
