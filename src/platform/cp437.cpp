@@ -1,5 +1,6 @@
 #include "platform/cp437.h"
 
+#include <array>
 #include <utility>
 
 namespace platform {
@@ -61,13 +62,24 @@ bool DecodeUtf8(std::string_view text, char32_t& codePoint, size_t& length) {
 
 }  // namespace
 
-char32_t Cp437ToUnicode(uint8_t ch) {
-  // the masks change nothing but let the compiler see each index stay inside its table
-  if (ch < 0x20) return kLowGlyphs[ch & 0x1F];
-  if (ch == 0x7F) return kHouse;
-  if (ch < 0x80) return ch;
-  return kHighGlyphs[(ch - 0x80) & 0x7F];
+namespace {
+
+// All 256 characters in one table, so that a lookup is one read of a byte's own entry.
+constexpr std::array<char32_t, 256> MakeGlyphs() {
+  std::array<char32_t, 256> glyphs{};
+  for (int ch = 0; ch < 256; ++ch) {
+    if (ch < 0x20) glyphs[ch] = kLowGlyphs[ch];
+    else if (ch == 0x7F) glyphs[ch] = kHouse;
+    else if (ch < 0x80) glyphs[ch] = static_cast<char32_t>(ch);
+    else glyphs[ch] = kHighGlyphs[ch - 0x80];
+  }
+  return glyphs;
 }
+constexpr std::array<char32_t, 256> kGlyphs = MakeGlyphs();
+
+}  // namespace
+
+char32_t Cp437ToUnicode(uint8_t ch) { return kGlyphs[ch]; }
 
 int UnicodeToCp437(char32_t codePoint) {
   for (int i = 0; i < 128; ++i)
@@ -92,7 +104,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
-
 
 std::string Utf8OfCp437(std::string_view text) {
   std::string utf8;
