@@ -19,6 +19,8 @@
 #include "toolkit/messages.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
+#include "views/calendar_view_date.h"
+#include "views/year_view.h"
 
 CalendarMenuState calendarMenu;
 VESPRA_STATE(calendarMenu);
@@ -80,11 +82,11 @@ void RefreshToday(bool keyRead) {
 // Escape leaves, after the save dialog when events changed; Cancel there stays.
 bool LeaveCalendarMenu() { return !eventsFile.changed || SaveEventsFile(); }
 
-// Until the month and year views are here, their commands come back to the menu with
-// their line highlighted.
+// Until the month view is here, its command comes back to the menu with its line
+// highlighted.
 constexpr MenuCommand kCalendarCommands[] = {
     {'M', 1, nullptr},
-    {'Y', 2, nullptr},
+    {'Y', 2, [] { OpenCalendarView(RunYearView); }},
     {'L', 3, [] { RunEventsList(); RefreshDiskSpace(); }},
     {'D', 4, RunDateCalculator},
 };

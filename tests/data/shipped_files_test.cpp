@@ -130,6 +130,12 @@ void TourEveryScreen() {
   }
   run.Keys({Esc});
   EXPECT_EQ(Tag(run), " V7-CFMN ") << run.Screen().Dump();
+  run.Keys({'Y', Enter});  // the year view's menu, and its other layout
+  EXPECT_TRUE(Shows(run, "YEAR VIEW")) << run.Screen().Dump();
+  run.Keys({Esc, Tab});
+  EXPECT_TRUE(Shows(run, " S  M  T  W  T  F  S")) << run.Screen().Dump();
+  run.Keys({Tab, Esc});
+  EXPECT_EQ(Tag(run), " V7-CFMN ") << run.Screen().Dump();
   eventsFile.changed = true;  // no screen of today changes an event; the save dialog asks
   run.Keys({Esc});
   EXPECT_TRUE(Shows(run, "LOG OF UPDATES")) << run.Screen().Dump();
@@ -197,7 +203,7 @@ TEST(ShippedFiles, MacroFileHoldsEveryScriptTheProgramRuns) {
                             "btdrivescr", "btdirscr", "delwarn", "btddfc", "btcalmain",
                             "savecommon", "ccfixedscr", "btscroll", "btsearch", "btpak",
                             "ucfulldisk", "ucdelonly", "ucstrddel", "uccantins", "arithscr4",
-                            "arithscrn4", "arinvalid", "btdaymthyr", "tmscreenhr", "bttmscreen"})
+                            "arithscrn4", "arinvalid", "btdaymthyr", "tmscreenhr", "bttmscreen", "btvcyrxx"})
     EXPECT_TRUE(requests.idents.contains(ident)) << "the tour missed " << ident;
   for (const std::string& ident : requests.idents)
     EXPECT_TRUE(idents.contains(ident)) << "MACRO.CAL lacks " << ident;
