@@ -59,7 +59,8 @@ void DrawMonth(int year, int month, int k) {
   const DateInfo first = DescribeDate(year, month, 1);
   Banner();
   WriteAt(place.titleColumn, place.titleRow, " " + std::string(MonthName(month)) + " ");
-  Title();
+  Normal();
+  Title();  // yellow on the blue of the cells
   WriteAt(place.headerColumn, place.headerRow,
           layout == 1 ? " S M T W T F S" : " S  M  T  W  T  F  S");
   for (int c = 1; c <= kCells; ++c) {
