@@ -4,6 +4,7 @@
 #include "calendar/calendar_tables.h"
 #include "calendar/date_texts.h"
 #include "events/calendar_menu.h"
+#include "names/names_feature.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
 #include "scripts/menu_screen.h"
@@ -78,11 +79,10 @@ void SwitchSoundOn() {
 
 void SwitchSoundOff() { inputState.soundOn = false; }
 
-// The names and notes features are not here yet: their lines only come back highlighted.
 constexpr MenuCommand kMainCommands[] = {
     {'C', 1, OpenCalendar},
-    {'N', 2, nullptr},
-    {'Q', 3, nullptr},
+    {'N', 2, OpenNames},
+    {'Q', 3, OpenNotes},
     {'I', 4, RunDecimalCalculator},
     {'+', 5, SwitchSoundOn},
     {'-', 5, SwitchSoundOff},
