@@ -162,7 +162,7 @@ void AddEntry() {
   else if (t.count >= kMaxEntries) Refuse("ucfulltab");
   else {
     t.editBuffer = BlankEntry();
-    (void)EditEntry(EntryEditMode::kAdd);  // an accepted add comes back through InsertAfterCurrent
+    (void)EditEntry(EntryEditMode::kAdd);  // an accepted add comes back through InsertEntryAfterCurrent
   }
 }
 
@@ -277,7 +277,7 @@ void NamesNotesList() {
   ClearScreen();
 }
 
-void InsertAfterCurrent() {
+void InsertEntryAfterCurrent() {
   t.changed = true;
   ++updateLog.adds;
   OpenGapAfterCurrent();

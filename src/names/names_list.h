@@ -23,4 +23,4 @@ void NamesNotesList();
 // The insertion of an accepted add: the edit buffer becomes a new entry right after the
 // highlighted one, which becomes current; the window follows it down by one, and the add is
 // counted and its size taken off the space left.
-void InsertAfterCurrent();
+void InsertEntryAfterCurrent();
