@@ -29,6 +29,7 @@ VESPRA_STATE(namesList);
 namespace {
 
 constexpr const char* kScreenCode = "NMNT";
+constexpr const char* kHelpCode = "NNUP";  // the panel's entries
 constexpr int kNamesHelpGroup = 1, kNotesHelpGroup = 2;
 constexpr uint8_t kSearchTextSet = 16;
 constexpr int kFirstListRow = 4;
@@ -243,17 +244,17 @@ void StartList() {
 // One pass: draw, read one key (or let the command panel have it), act on it.
 void OnePass() {
   const int16_t before = t.current;
-  helpPanel.screenCode = kScreenCode;
+  helpPanel.screenCode = kHelpCode;
   if (helpPanel.helpGroup != 0) {
     s.fullRedraw = true;
-    DrawHelpPanel(kScreenCode);
+    DrawHelpPanel(kHelpCode);
   } else {
     DrawList();
   }
   helpPanel.preparedMask = SearchTextBlank() ? 0 : kSearchTextSet;
   ReadListKey(s.bar);
-  if (helpPanel.helpGroup != 0) HandleHelpKey(kScreenCode, lastKey.repeat);
-  else OpenHelpPanel(kScreenCode, t.kind == EntryKind::kNames ? kNamesHelpGroup : kNotesHelpGroup);
+  if (helpPanel.helpGroup != 0) HandleHelpKey(kHelpCode, lastKey.repeat);
+  else OpenHelpPanel(kHelpCode, t.kind == EntryKind::kNames ? kNamesHelpGroup : kNotesHelpGroup);
   helpPanel.preparedMask = 0;
   if (helpPanel.helpGroup != 0) return;
   if (lastKey.ch == key::kEscape && t.changed) Leave();

@@ -1,0 +1,218 @@
+#include "names/names_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/last_files.h"
+#include "files/update_log.h"
+#include "harness/headless_run.h"
+#include "names/entry_table.h"
+#include "names/names_feature.h"
+#include "names/names_print.h"
+#include "scripts/help_panel.h"
+#include "scripts/list_search.h"
+#include "scripts/macro_file.h"
+#include "toolkit/widgets.h"
+
+using namespace harness;
+
+namespace {
+
+// The names feature with the list open on a small book: Ann Smith (lines 1, 3 and 11), Bob
+// Jones (lines 1-4, 11 and a note on 14) and Carol White, "Ann's neighbour".
+struct NamesList {
+  Headless run;
+
+  explicit NamesList(std::string file = Fixture("names_list.NAM"), bool notes = false,
+                     int64_t freeBytes = 1234567) {
+    run.Install();
+    run.WriteFile(notes ? "LIST.NOT" : "LIST.NAM", file);
+    run.Backend().SetDiskSpace(freeBytes, 9876543);
+    run.Start([notes] {
+      LoadHelpFile("HELP.CAL");
+      LoadMacroFile("MACRO.CAL");
+      lastFiles.groups[notes ? kNotesGroup : kNamesGroup] = {"C", "\\VESPRA\\", "LIST"};
+      if (notes) OpenNotes();
+      else OpenNames();
+    });
+    run.Keys({Enter});
+    run.ClearTones();
+  }
+  ScreenView Screen() const { return run.Screen(); }
+  // Line 1 of every entry in list order, without its trailing blanks.
+  std::vector<std::string> Order() const {
+    std::vector<std::string> names;
+    for (int i = 1; i <= entryTable.count; ++i) names.push_back(TrimRight(entryTable.entries[i][0]));
+    return names;
+  }
+  bool Shows(const std::string& text) const {
+    return run.Screen().Dump().find(text) != std::string::npos;
+  }
+};
+
+const std::vector<std::string> kFixtureOrder = {"Ann Smith", "Bob Jones", "Carol White"};
+
+}  // namespace
+
+TEST(NamesList, ShowsEachEntrysNameAndTelephoneAndTheHighlightedEntry) {
+  NamesList list;
+  const ScreenView screen = list.Screen();
+  EXPECT_EQ(screen.Text(1, 1, 8), " V7-NMNT") << screen.Dump();
+  EXPECT_EQ(screen.Text(15, 1, 34), "NAME/ADDR FILE  C:\\VESPRA\\LIST.NAM");
+  EXPECT_EQ(screen.Text(1, 2, 22), "Free on C: = 1,234,567");
+  EXPECT_EQ(screen.Text(35, 2, 11), " Find (\x19) [");
+  EXPECT_EQ(screen.Text(8, 4, 71),
+            "   1  " + PadRight("Ann Smith", 40) + "\xBA " + PadRight("555 0101", 23));
+  EXPECT_NE(screen.Background(14, 4), screen.Background(14, 5));  // the current row stands out
+  EXPECT_EQ(screen.Text(14, 6, 11), "Carol White");
+  EXPECT_EQ(screen.Text(9, 17, 17), "HIGHLIGHTED ENTRY");
+  EXPECT_EQ(screen.Text(8, 18, 9), "Ann Smith");
+  EXPECT_EQ(screen.Text(8, 20, 14), "12 High Street");  // lines 1 to 5 with height 10
+  const std::string counters = MoreIndicatorText(10, 3) + EntryCounterText(1, 3, 50);
+  EXPECT_EQ(screen.Text(5, 15, static_cast<int>(counters.size())), counters);
+}
+
+TEST(NamesList, ANotesFileShowsEachTitleWholeAndPrintsTheCurrentNoteAlone) {
+  NamesList list(" 1 " + std::string(60, 'n') + "tail!\r\n 4 four\r\n 1 Second\r\n", true);
+  EXPECT_EQ(list.Screen().Text(15, 1, 11), "NOTES FILE ");
+  EXPECT_EQ(list.Screen().Text(14, 4, 65), std::string(60, 'n') + "tail!");
+  list.run.Keys({Alt('7'), Enter});
+  EXPECT_EQ(list.run.ReadFile("CPNOT.PRT"), NoteBlockText(entryTable.entries[1]) + "\r\n");
+  list.run.Keys({AltF(7), Enter});
+  const std::string printout = list.run.ReadFile("CPNOT.PRT");
+  const std::string rule = PrintRule();
+  const size_t first = printout.find(rule);
+  ASSERT_NE(first, std::string::npos) << printout;
+  EXPECT_EQ(printout.substr(first), rule + NoteBlockText(entryTable.entries[1]) + rule +
+                                        NoteBlockText(entryTable.entries[2]) + rule + "\r\n");
+}
+
+TEST(NamesList, AHeightOfFiveShowsTenLinesOfTheEntryAndSixteenNone) {
+  NamesList list;
+  list.run.Keys({'<'});
+  EXPECT_EQ(list.Screen().Text(9, 12, 17), "HIGHLIGHTED ENTRY") << list.Screen().Dump();
+  EXPECT_EQ(list.Screen().Text(8, 15, 14), "12 High Street");
+  list.run.Keys({'>'});
+  EXPECT_EQ(list.Shows("HIGHLIGHTED ENTRY"), false);
+  list.run.Keys({';'});
+  EXPECT_EQ(namesList.height, 10);
+}
+
+TEST(NamesList, AltUAndAltDMoveTheEntryAndTheHighlightFollows) {
+  struct Case {
+    const char* what;
+    std::vector<Input> keys;
+    std::vector<std::string> order;
+    int current, moves;
+  };
+  const Case cases[] = {
+      {"up on the first", {Alt('u')}, kFixtureOrder, 1, 0},
+      {"down on the last", {End, Alt('d')}, kFixtureOrder, 3, 0},
+      {"down from the first", {Alt('d')}, {"Bob Jones", "Ann Smith", "Carol White"}, 2, 1},
+      {"up from the last, twice", {End, Alt('u'), Alt('u')}, {"Carol White", "Ann Smith", "Bob Jones"}, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NamesList list;
+    list.run.Keys(c.keys);
+    EXPECT_EQ(list.Order(), c.order);
+    EXPECT_EQ(entryTable.current, c.current);
+    EXPECT_EQ(updateLog.moves, c.moves);
+    EXPECT_EQ(entryTable.changed, c.moves > 0);
+  }
+}
+
+TEST(NamesList, DeleteAsksFirstAndGivesTheEntrysSpaceBack) {
+  NamesList list;
+  list.run.Keys({End, Del});
+  EXPECT_TRUE(list.Shows("Carol White")) << list.Screen().Dump();
+  EXPECT_TRUE(list.Shows("ARE YOU SURE THAT YOU WANT TO DO THIS ?"));
+  list.run.Keys({Enter});  // "No" is preselected
+  EXPECT_EQ(list.Order(), kFixtureOrder);
+  const int32_t before = entryTable.spaceLeft;
+  const int32_t size = EntrySize();
+  list.run.Keys({Del, 'Y'});
+  EXPECT_EQ(list.Order(), (std::vector<std::string>{"Ann Smith", "Bob Jones"}));
+  EXPECT_EQ(entryTable.current, 2);  // the new last entry
+  EXPECT_EQ(entryTable.spaceLeft, before + size);
+  EXPECT_EQ(updateLog.deletes, 1);
+  EXPECT_TRUE(entryTable.changed);
+}
+
+TEST(NamesList, DeletingTheOnlyEntryLeavesOneBlankEntry) {
+  NamesList list(" 1 Only one\r\n 3 line three\r\n");
+  list.run.Keys({Del, 'Y'});
+  EXPECT_EQ(entryTable.count, 1);
+  EXPECT_TRUE(IsBlankEntry(entryTable.entries[1]));
+  EXPECT_TRUE(entryTable.changed);
+}
+
+TEST(NamesList, ASearchWithPlusTermsFindsTheEntryHoldingThemAll) {
+  NamesList list;
+  list.run.Keys({F(4), "ann+neigh", Enter});
+  EXPECT_EQ(entryTable.current, 3) << list.Screen().Dump();
+  EXPECT_EQ(list.Screen().Text(8, 18, 11), "Carol White");
+  list.run.Keys({Home, F(4), F(6), "ann+TEL", Enter});  // "TEL" is not in any entry's lines
+  EXPECT_TRUE(list.Shows("Bottom of List")) << list.Screen().Dump();
+  list.run.Keys({Enter});
+  EXPECT_EQ(entryTable.current, 1);
+  list.run.Keys({F(4), F(6), "tea", Enter});  // line 14, below the lines the list shows
+  EXPECT_EQ(entryTable.current, 2);
+}
+
+TEST(NamesList, AddAndChangeAreRefusedWhenTheDiskMightNotHoldTheEntry) {
+  NamesList list(Fixture("names_list.NAM"), false, 1155);
+  EXPECT_EQ(entryTable.spaceLeft, 1155);
+  list.run.Keys({F(9)});
+  EXPECT_TRUE(list.Shows("PRESS ANY KEY")) << list.Screen().Dump();
+  list.run.Keys({Enter});
+  EXPECT_EQ(entryTable.count, 3);
+  // Ann's entry counts 12 + 17 + 11 = 40 bytes: a change needs 1156 - 40 = 1116
+  list.run.Keys({F(2)});
+  EXPECT_FALSE(list.Shows("no room")) << list.Screen().Dump();  // the editor is open
+  NamesList fuller(Fixture("names_list.NAM"), false, 1115);
+  fuller.run.Keys({F(2)});
+  EXPECT_TRUE(fuller.Shows("no room")) << fuller.Screen().Dump();
+}
+
+TEST(NamesList, TheWholeBookPrintsAsAListAndTheCurrentEntryAsALabel) {
+  NamesList list;
+  list.run.Keys({AltF(7)});
+  EXPECT_TRUE(list.Shows("Printing to CPNAM.PRT is complete.")) << list.Screen().Dump();
+  list.run.Keys({Enter});
+  const std::string rule = std::string(55, '-') + "\r\n";
+  const std::string ann = rule + "\r\n" + "  " + PadRight("Ann Smith", 65) + "\r\n" + "  " +
+                          PadRight("12 High Street", 65) + "\r\n" + "       " +
+                          PadRight("555 0101", 65) + "\r\n\r\n";
+  const std::string printout = list.run.ReadFile("CPNAM.PRT");
+  const std::string opening = "\f    VESPRA\r\n Source file C:\\VESPRA\\LIST.NAM\r\n\r\n";
+  EXPECT_EQ(printout.substr(0, opening.size()), opening);
+  EXPECT_EQ(printout.substr(opening.size(), ann.size()), ann);
+  EXPECT_EQ(printout.find("Likes tea"), std::string::npos);  // line 14 stays out
+  EXPECT_EQ(printout.substr(printout.size() - rule.size() - 2), rule + "\r\n");
+  list.run.Keys({Alt('7')});
+  list.run.Keys({Enter});
+  const std::string label = list.run.ReadFile("CPNAM.PRT");
+  EXPECT_EQ(label.find('\f'), std::string::npos);  // labels follow one another on a page
+  EXPECT_EQ(label.find("Source file"), std::string::npos);
+  const std::string border = "  |--------------------|\r\n";  // "12 High Street" and 6
+  EXPECT_EQ(label.substr(0, border.size()), border);
+  EXPECT_NE(label.find("  |   Ann Smith        |\r\n"), std::string::npos);
+}
+
+TEST(NamesList, EscapeSavesThroughTheLogOfUpdates) {
+  {
+    NamesList unchanged;
+    unchanged.run.Keys({Esc});
+    EXPECT_FALSE(unchanged.Shows("LOG OF UPDATES"));  // nothing changed: left at once
+  }
+  NamesList list;
+  list.run.Keys({Alt('d'), Esc});
+  EXPECT_TRUE(list.Shows("LOG OF UPDATES")) << list.Screen().Dump();
+  list.run.Keys({'C'});
+  EXPECT_TRUE(list.Shows("NAME/ADDR FILE")) << list.Screen().Dump();  // Cancel stays
+  list.run.Keys({Esc, 'S'});
+  EXPECT_EQ(list.run.ReadFile("LIST.NAM").substr(0, 27), " 1 Bob Jones\r\n 2 Flat 4\r\n 3");
+}
