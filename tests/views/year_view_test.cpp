@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "harness/headless_run.h"
@@ -188,4 +189,22 @@ TEST(YearView, ThePrintoutHoldsTheWholeYearInFourBands) {
   EXPECT_EQ(lines[8].substr(0, 26), "                    1     ");
   EXPECT_EQ(lines[13].substr(0, 26), " 30 31                    ");
   EXPECT_EQ(lines.back(), "");  // the channel's closing CR LF
+}
+
+TEST(YearView, APortGetsTheWholeYearAsTheFileDoesWhateverTheScope) {
+  YearView view({1994, 3, 31});
+  const std::string device = view.run.DriveD() + "/lp1";
+  std::fclose(std::fopen(device.c_str(), "wb"));
+  view.run.Backend().SetPrinterDevice(1, device);
+  view.run.Backend().SetPrinterStatus(1, platform::kPrinterNotBusy | platform::kPrinterSelected);
+  view.run.Keys({Alt('1')});  // the current scope: the whole year all the same
+  EXPECT_EQ(view.Text(10, 10, 34), "     Printing to LPT1 is complete.");
+  view.run.Keys({Enter, AltF(7), Enter});
+  std::string printed;
+  if (FILE* f = std::fopen(device.c_str(), "rb")) {
+    for (int c; (c = std::fgetc(f)) != EOF;) printed += static_cast<char>(c);
+    std::fclose(f);
+  }
+  EXPECT_EQ(printed, view.run.ReadFile("CPYEAR.PRT"));
+  EXPECT_EQ(printed.size(), 13u + 35 + 4 + 6 + 4 * (3 * 26 * 8 + 2 * 12) + 2);
 }

@@ -1,0 +1,69 @@
+// The calendar views of the built program in tmux: what they print is compared with the
+// stored printouts.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "tmux_session.h"
+
+using namespace e2e;
+
+namespace {
+
+std::string StoredPrintout(const std::string& name) {
+  return ReadAll(std::string(VESPRA_SOURCE_DIR) + "/tests/fixtures/" + name);
+}
+
+}  // namespace
+
+// The year view on the calendar menu's "Y": 1900 reached with the jump keys, printed from
+// each layout to CPYEAR.PRT over a longer file left there before.
+TEST(EndToEnd, TheYearViewPrintsTheYearToItsPrintFile) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  const std::string folder = InstalledFolder();
+  std::ofstream(folder + "/CPYEAR.PRT", std::ios::binary) << std::string(9000, 'x');
+  {
+    TmuxSession tmux(folder);
+    tmux.Start(std::string(VESPRA_BINARY_DIR) + "/vespra");
+    ASSERT_TRUE(PastTheWelcomePages(tmux)) << tmux.Pane();
+    tmux.Send("C");
+    ASSERT_TRUE(tmux.WaitFor("V7-DDFM")) << tmux.Pane();
+    tmux.Send("Enter");
+    ASSERT_TRUE(tmux.WaitFor("V7-CFMN")) << tmux.Pane();
+    tmux.Send("Y");
+    ASSERT_TRUE(tmux.WaitFor(" S M T W T F S")) << tmux.Pane();
+    tmux.Send("C-Home");  // 1 January 1800
+    ASSERT_TRUE(tmux.WaitFor(" 1800")) << tmux.Pane();
+    tmux.Send("M-9");  // the same year in the 1900s
+    ASSERT_TRUE(tmux.WaitFor(" 1900")) << tmux.Pane();
+    EXPECT_NE(tmux.Pane().find("25262728      "), std::string::npos) << "February 1900 has 28 days";
+    for (bool sixMonths : {false, true}) {
+      SCOPED_TRACE(sixMonths ? "six months" : "twelve months");
+      if (sixMonths) {
+        tmux.Send("Tab");
+        ASSERT_TRUE(tmux.WaitFor(" S  M  T  W  T  F  S")) << tmux.Pane();
+      }
+      tmux.Send("M-F7");
+      ASSERT_TRUE(tmux.WaitFor("Printing to CPYEAR.PRT is complete.")) << tmux.Pane();
+      EXPECT_EQ(ReadAll(folder + "/CPYEAR.PRT"), StoredPrintout("CPYEAR1900.PRT"));
+      // the key prompt beeps, and its read empties what was typed meanwhile
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      tmux.Send("Enter");
+      ASSERT_TRUE(tmux.WaitFor(" 1900")) << tmux.Pane();
+    }
+    tmux.Send("Escape");
+    ASSERT_TRUE(tmux.WaitFor("V7-CFMN")) << tmux.Pane();
+    tmux.Send("Escape");  // the view changed no event: nothing to save
+    ASSERT_TRUE(tmux.WaitFor("V7-MAIN")) << tmux.Pane();
+    tmux.Send("Escape");
+    ASSERT_TRUE(tmux.WaitFor("YOU ARE ABOUT TO EXIT THE PROGRAM")) << tmux.Pane();
+    tmux.Send("Y");
+    ASSERT_TRUE(tmux.WaitForExit()) << tmux.Pane();
+  }
+  EXPECT_EQ(ReadAll(folder + "/exit-code"), "0\n");
+  std::filesystem::remove_all(folder);
+}
