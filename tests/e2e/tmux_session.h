@@ -91,4 +91,12 @@ inline bool PastTheWelcomePages(TmuxSession& tmux) {
   return tmux.WaitFor("V7-MAIN");
 }
 
+// From the main menu to the calendar menu on the events file the file selection offers.
+inline bool AtTheCalendarMenu(TmuxSession& tmux) {
+  tmux.Send("C");
+  if (!tmux.WaitFor("V7-DDFM")) return false;
+  tmux.Send("Enter");
+  return tmux.WaitFor("V7-CFMN");
+}
+
 }  // namespace e2e

@@ -30,10 +30,7 @@ TEST(EndToEnd, TheYearViewPrintsTheYearToItsPrintFile) {
     TmuxSession tmux(folder);
     tmux.Start(std::string(VESPRA_BINARY_DIR) + "/vespra");
     ASSERT_TRUE(PastTheWelcomePages(tmux)) << tmux.Pane();
-    tmux.Send("C");
-    ASSERT_TRUE(tmux.WaitFor("V7-DDFM")) << tmux.Pane();
-    tmux.Send("Enter");
-    ASSERT_TRUE(tmux.WaitFor("V7-CFMN")) << tmux.Pane();
+    ASSERT_TRUE(AtTheCalendarMenu(tmux)) << tmux.Pane();
     tmux.Send("Y");
     ASSERT_TRUE(tmux.WaitFor(" S M T W T F S")) << tmux.Pane();
     tmux.Send("C-Home");  // 1 January 1800
