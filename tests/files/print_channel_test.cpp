@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "files/current_file.h"
 #include "files/print_channel.h"
@@ -167,30 +168,39 @@ TEST(PrintChannel, APortIsTestedWhenOpenedAndEveryCauseHasItsNotice) {
   }
 }
 
-TEST(PrintChannel, ABusyPrinterIsWaitedForAndEscapeThereCancels) {
-  Headless run;
-  run.Install();
-  const std::string device = AttachPrinter(run, 1, kReady);
-  platform::HeadlessBackend* backend = &run.Backend();
-  StartPrintout(run, 0x68, [backend] {
-    OpenPrintChannel("CPTEST.PRT");
-    PrintHeader();
-    backend->SetPrinterStatus(1, kBusy);
-    PrintText("AB");
-    PrintText("CD");
-    ClosePrintChannel();
-  });
-  // waiting for the printer: the printout's notice stays, nothing is reported
-  EXPECT_EQ(Notice(run), Padded("Printing to LPT1.   Press <ESC> To Cancel. "));
-  run.Keys({Wait(1), Wait(1), 'x', Wait(1)});  // another key is read and dropped
-  EXPECT_EQ(Notice(run), Padded("Printing to LPT1.   Press <ESC> To Cancel. "));
-  run.Keys({Esc});
-  EXPECT_EQ(Notice(run), Padded("Printing cancelled."));
-  EXPECT_EQ(printChannel.printerStatus, PrinterStatus::kCancelled);
-  EXPECT_EQ(printChannel.printError, kPrinterNotReady);
-  run.Keys({Enter});
-  EXPECT_TRUE(run.ExitCode().has_value());
-  EXPECT_EQ(HostFile(device), kHeader);
+TEST(PrintChannel, ABusyPrinterIsWaitedForAndEscapeOrTheRightButtonThereCancels) {
+  struct Case { const char* what; std::vector<Input> cancel; };
+  const Case cases[] = {
+      {"Escape", {Esc}},
+      {"the right button", {MouseButtons(platform::kRightButton), MouseButtons(0)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Headless run;
+    run.Install();
+    const std::string device = AttachPrinter(run, 1, kReady);
+    platform::HeadlessBackend* backend = &run.Backend();
+    StartPrintout(run, 0x68, [backend] {
+      InitMouse();
+      OpenPrintChannel("CPTEST.PRT");
+      PrintHeader();
+      backend->SetPrinterStatus(1, kBusy);
+      PrintText("AB");
+      PrintText("CD");
+      ClosePrintChannel();
+    });
+    // waiting for the printer: the printout's notice stays, nothing is reported
+    EXPECT_EQ(Notice(run), Padded("Printing to LPT1.   Press <ESC> To Cancel. "));
+    run.Keys({Wait(1), Wait(1), 'x', Wait(1)});  // another key is read and dropped
+    EXPECT_EQ(Notice(run), Padded("Printing to LPT1.   Press <ESC> To Cancel. "));
+    run.Keys(c.cancel);
+    EXPECT_EQ(Notice(run), Padded("Printing cancelled.")) << run.Screen().Dump();
+    EXPECT_EQ(printChannel.printerStatus, PrinterStatus::kCancelled);
+    EXPECT_EQ(printChannel.printError, kPrinterNotReady);
+    run.Keys({Enter});
+    EXPECT_TRUE(run.ExitCode().has_value());
+    EXPECT_EQ(HostFile(device), kHeader);
+  }
 }
 
 TEST(PrintChannel, APrinterGoingOfflineMidPageStopsBeforeTheNextCharacter) {
