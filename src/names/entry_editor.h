@@ -19,12 +19,13 @@ struct EntryEditorState {
   bool showMatches = false;
   int labelsRow = -1;     // the row and case the labels were drawn for
   bool labelsUpper = false;
+  bool scriptsOnTextRow = false;  // which key legend the scripts last drew
   bool stored = false;
 };
 extern EntryEditorState entryEditor;
 
 // Runs the editor on entryTable.editBuffer, which the list filled: blank for an add, the
 // current entry for a change. An accepted change is stored into the current entry; an
-// accepted add that is not blank goes in after it through the list's InsertAfterCurrent().
+// accepted add that is not blank goes in after it through the list's InsertEntryAfterCurrent().
 // True when something was stored.
 bool EditEntry(EntryEditMode mode);

@@ -21,6 +21,8 @@ bool HoldsForeignBytes(std::string_view line) {
   return line.find('\r') != std::string_view::npos || line.find('\0') != std::string_view::npos;
 }
 
+bool IsBlankText(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+
 }  // namespace
 
 std::string_view EntryExtension(EntryKind kind) { return kind == EntryKind::kNames ? ".NAM" : ".NOT"; }
@@ -76,6 +78,7 @@ EntriesParseResult ParseEntryLines(const std::vector<std::string>& lines) {
   t.changed = t.unusable = false;
   EntriesParseResult result;
   for (size_t i = 0; i < lines.size(); ++i) {
+    if (IsBlankText(lines[i])) continue;  // line ends between records, as the number read skips them
     FieldReader in(lines[i]);
     int number = 0;
     // a line before any entry has begun has no place to go

@@ -13,12 +13,12 @@ VESPRA_STATE(listSearch);
 
 namespace {
 
-constexpr int kTextColumn = kFindFieldColumn + 11;  // after " Find (↓) ["
+constexpr int kTextOffset = 11;  // after " Find (↓) ["
 
 enum class FieldLook { kPlain, kTyping, kSearching };
 
-void DrawField(FieldLook look) {
-  GotoXY(kFindFieldColumn, kFindFieldRow);
+void DrawField(FieldLook look, FindFieldPlace place) {
+  GotoXY(place.column, place.row);
   if (look == FieldLook::kTyping) Selected();
   else Normal();
   WriteText(" Find ");
@@ -39,20 +39,20 @@ void DrawField(FieldLook look) {
 }
 
 // A notice in place of the text, in the Selected colour.
-void FieldMessage(std::string_view text) {
+void FieldMessage(std::string_view text, FindFieldPlace place) {
   Selected();
-  WriteAt(kTextColumn, kFindFieldRow, PadRight(text, kSearchTextWidth));
+  WriteAt(place.column + kTextOffset, place.row, PadRight(text, kSearchTextWidth));
   Normal();
 }
 
 // The text is typed in the field until Enter (or F10, F5) or Escape; false on Escape. The
 // arrows up and down set the direction meanwhile.
-bool EnterSearchText() {
+bool EnterSearchText(FindFieldPlace place) {
   RunScreenScript("btsearch");
   int column = 1;
   for (;;) {
-    DrawField(FieldLook::kTyping);
-    GotoXY(kTextColumn + column - 1, kFindFieldRow);
+    DrawField(FieldLook::kTyping, place);
+    GotoXY(place.column + kTextOffset + column - 1, place.row);
     ShowTypingCursor(inputState.insertMode);
     ReadInput();
     const uint8_t code = lastKey.code;
@@ -81,7 +81,9 @@ void WaitAfterNotice() {
 
 }  // namespace
 
-void DrawFindField(bool found) { DrawField(found ? FieldLook::kSearching : FieldLook::kPlain); }
+void DrawFindField(bool found, FindFieldPlace place) {
+  DrawField(found ? FieldLook::kSearching : FieldLook::kPlain, place);
+}
 
 void SetSearchDirection(Direction direction) {
   listSearch.direction = direction;
@@ -90,33 +92,35 @@ void SetSearchDirection(Direction direction) {
 
 bool SearchTextBlank() { return listSearch.text.find_first_not_of(' ') == std::string::npos; }
 
-SearchResult RunListSearch(SearchStart start, int current, int count, RecordMatcher& matcher) {
-  if (start == SearchStart::kNew && !EnterSearchText()) {
-    DrawFindField();
+SearchResult RunListSearch(SearchStart start, int current, int count, RecordMatcher& matcher,
+                           FindFieldPlace place) {
+  if (start == SearchStart::kNew && !EnterSearchText(place)) {
+    DrawFindField(false, place);
     return {};
   }
   const std::vector<std::string> terms = SplitSearchTerms(listSearch.text);
   if (terms.empty()) {
     LowBeep();
-    FieldMessage("ERR: No text entered- use <F4>");
+    FieldMessage("ERR: No text entered- use <F4>", place);
     WaitAfterNotice();
-    DrawFindField();
+    DrawFindField(false, place);
     return {};
   }
-  FieldMessage("       Searching ...");
+  FieldMessage("       Searching ...", place);
   const bool down = listSearch.direction == Direction::kDown;
   int from = down ? 1 : count;
   if (start == SearchStart::kAgain) from = down ? current + 1 : current - 1;
   const SearchResult result = SearchRecords(terms, from, listSearch.direction, count, matcher);
   if (result.record != 0) {
     HighBeep();
-    DrawField(FieldLook::kSearching);
+    DrawField(FieldLook::kSearching, place);
     return result;
   }
   FieldMessage(down ? " \xFE\xFE\xFE\xFE  Bottom of List  \xFE\xFE\xFE\xFE "
-                    : " \xFE\xFE\xFE\xFE\xFE\xFE  Top of List  \xFE\xFE\xFE\xFE\xFE ");
+                    : " \xFE\xFE\xFE\xFE\xFE\xFE  Top of List  \xFE\xFE\xFE\xFE\xFE ",
+               place);
   MiddleBeep();
   WaitAfterNotice();
-  DrawFindField();
+  DrawFindField(false, place);
   return {};
 }
