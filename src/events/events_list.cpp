@@ -9,6 +9,7 @@
 #include "events/standard_activation.h"
 #include "files/current_file.h"
 #include "files/update_log.h"
+#include "overlap/overlap_span.h"
 #include "platform/program_state.h"
 #include "scripts/help_panel.h"
 #include "scripts/list_search.h"
@@ -288,8 +289,8 @@ void RunCommand() {
     case key::kDelete: DeleteEvent(); break;
     case kAltA: Switch(StandardSwitch::kActivate); break;
     case kAltZ: Switch(StandardSwitch::kDeactivate); break;
-    case kShiftF7:  // the overlap checks are not here yet
-    case kShiftF8: LowBeep(); break;
+    case kShiftF7: StartOverlapCheck(OverlapMode::kDate, s.current); break;
+    case kShiftF8: StartOverlapCheck(OverlapMode::kDateTime, s.current); break;
     default: return;
   }
   s.fullRedraw = true;

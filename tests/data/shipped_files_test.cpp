@@ -95,6 +95,15 @@ void TourEveryScreen() {
   EXPECT_TRUE(Shows(run, "only shown here")) << run.Screen().Dump();
   run.Keys({Enter});
   EXPECT_EQ(Tag(run), " V7-UPDT ") << run.Screen().Dump();
+  run.Keys({ShiftF(8)});  // the overlap check: a standard event has no time to compare
+  EXPECT_TRUE(Shows(run, "no start or end time")) << run.Screen().Dump();
+  run.Keys({Enter, Up, ShiftF(8)});  // the sample event's span, then its report
+  EXPECT_EQ(Tag(run), " V7-FDTD ") << run.Screen().Dump();
+  run.Keys({Up, F(10)});
+  EXPECT_EQ(Tag(run), " V7-OLAP ") << run.Screen().Dump();
+  EXPECT_TRUE(Shows(run, "No date/time overlaps found")) << run.Screen().Dump();
+  run.Keys({Enter});
+  EXPECT_EQ(Tag(run), " V7-UPDT ") << run.Screen().Dump();
   run.Backend().SetDiskSpace(100000, 100000);
   run.Keys({Esc, 'L', F(9)});  // the list again, with room for the add screen, left at once
   EXPECT_TRUE(Shows(run, "ADD AN EVENT")) << run.Screen().Dump();
@@ -203,7 +212,8 @@ TEST(ShippedFiles, MacroFileHoldsEveryScriptTheProgramRuns) {
                             "btdrivescr", "btdirscr", "delwarn", "btddfc", "btcalmain",
                             "savecommon", "ccfixedscr", "btscroll", "btsearch", "btpak",
                             "ucfulldisk", "ucdelonly", "ucstrddel", "uccantins", "arithscr4",
-                            "arithscrn4", "arinvalid", "btdaymthyr", "tmscreenhr", "bttmscreen", "btvcyrxx"})
+                            "arithscrn4", "arinvalid", "btdaymthyr", "tmscreenhr", "bttmscreen", "btvcyrxx",
+                            "oldatetime", "olspandttm", "btolspan7", "btolspann7", "btolspanx"})
     EXPECT_TRUE(requests.idents.contains(ident)) << "the tour missed " << ident;
   for (const std::string& ident : requests.idents)
     EXPECT_TRUE(idents.contains(ident)) << "MACRO.CAL lacks " << ident;

@@ -29,7 +29,8 @@ const std::set<std::string> kSharedFeatureHeaders = {"events/event_table.h"};
 const std::set<std::pair<std::string, std::string>> kEntryFunctions = {
     {"events/calendar_menu.cpp", "calc/date_calculator.h"},
     {"events/calendar_menu.cpp", "views/calendar_view_date.h"},
-    {"events/calendar_menu.cpp", "views/year_view.h"}};
+    {"events/calendar_menu.cpp", "views/year_view.h"},
+    {"events/events_list.cpp", "overlap/overlap_span.h"}};
 
 // The backends sit below nothing but the program, the tools and the tests that pick them.
 const std::set<std::string> kBackends = {"platform/terminal/", "platform/headless/",
@@ -124,6 +125,8 @@ TEST(IncludeLayers, TheCheckTellsUpSidewaysAndBackendIncludes) {
       {"src/events/events_list.cpp", "calc/date_calculator.h", true},
       {"src/events/calendar_menu.cpp", "views/year_view.h", false},
       {"src/events/events_list.cpp", "views/year_view.h", true},
+      {"src/events/events_list.cpp", "overlap/overlap_span.h", false},
+      {"src/events/events_list.cpp", "overlap/overlap_report.h", true},
       {"src/platform/terminal/terminal_backend.cpp", "platform/host/host_machine.h", false},
       {"src/platform/dos_files.cpp", "platform/headless/headless_backend.h", true},
       {"src/shell/startup.cpp", "platform/terminal/terminal_backend.h", true},

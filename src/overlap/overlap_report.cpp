@@ -1,0 +1,150 @@
+#include "overlap/overlap_report.h"
+
+#include <cstdint>
+#include <string>
+
+#include "calendar/date_texts.h"
+#include "events/event_table.h"
+#include "overlap/overlap_span.h"
+#include "overlap/overlap_walk.h"
+#include "platform/program_state.h"
+#include "toolkit/input.h"
+#include "toolkit/messages.h"
+#include "toolkit/screen.h"
+#include "toolkit/widgets.h"
+
+namespace {
+
+constexpr int kPageLines = 12;         // the list window, rows 8-19
+constexpr int kFirstListRow = 8, kStatusRow = 22;
+constexpr int kRowsPerPoll = 64;       // rows compared between two looks at the keyboard
+
+struct OverlapReport {
+  int32_t found = 0;      // overlaps listed so far, the running number
+  uint8_t pageCount = 0;  // listed since the last pause, 0-12
+  bool stopped = false;
+  int listed = 0;         // lines in the window, up to 12
+  int polls = 0;
+};
+OverlapReport overlapReport;
+VESPRA_STATE(overlapReport);
+
+OverlapReport& r = overlapReport;
+
+void ShowStatusLine(int year) {
+  GotoXY(3, kStatusRow);
+  SetBackColour(1);
+  SetTextColour(128 + 14);  // blinking yellow on blue
+  WriteText("** ");
+  Normal();
+  WriteText("Calculating Overlaps In " + std::to_string(year) + ".  ");
+  Message();
+  WriteText("\xF0  Press <ESC> to end.  ");
+  Normal();
+  ClearEol();
+}
+
+// Answers false when the user ends the check at the pause.
+bool PauseGoesOn(int year) {
+  ClearLineFrom(3, kStatusRow);
+  Message();
+  WriteText("\xF0 Press <ESC> to end overlap checking, any other key to continue.");
+  Normal();
+  MiddleBeep();
+  WaitForKey();
+  if (lastKey.ch == key::kEscape) return false;
+  ShowStatusLine(year);
+  return true;
+}
+
+// The first twelve lines fill the window; each further one scrolls it up by a line.
+void ListLine(int row, const CalendarDate& date) {
+  if (r.listed < kPageLines) {
+    GotoXY(1, kFirstListRow + r.listed++);
+  } else {
+    SetWindow(1, kFirstListRow, 80, kFirstListRow + kPageLines - 1);
+    GotoXY(1, kPageLines);
+    NewLine();
+    FullWindow();
+    GotoXY(1, kFirstListRow + kPageLines - 1);
+  }
+  Title();
+  WriteText(RightAligned(r.found, 4));
+  Normal();
+  WriteText(" " + std::string(DescriptionOf(row)) + "  " + DateText(date, DescribeDate(date).weekday) + "  ");
+  Dim();
+  WriteText(EventTimeText(row).longForm);
+  Normal();
+}
+
+class ReportScreen final : public OverlapVisitor {
+ public:
+  void YearReached(int year) override { ShowStatusLine(year); }
+
+  bool Overlap(int row, const CalendarDate& date) override {
+    ++r.found;
+    ++r.pageCount;
+    ShowStatusLine(date.year);
+    if (r.pageCount > kPageLines) {
+      r.pageCount = 1;
+      if (!PauseGoesOn(date.year)) {
+        r.stopped = true;
+        return false;
+      }
+    }
+    ListLine(row, date);
+    return true;
+  }
+
+  // The walk asks after every row; the keyboard is asked every so many rows, which still
+  // answers ESC at once.
+  bool Cancelled() override {
+    if (r.polls++ % kRowsPerPoll != 0 || !PollForCancel()) return false;
+    r.stopped = true;
+    MiddleBeep();
+    return true;
+  }
+};
+
+void DrawHeader() {
+  Normal();
+  ClearScreen();
+  ScreenTag("OLAP");
+  Title();
+  WriteAt(28, 1, overlapCheck.mode == OverlapMode::kDate ? "  EVENT DATE OVERLAP" : "EVENT DATE & TIME OVERLAP");
+  Normal();
+  DrawSubjectHeader();
+}
+
+void Finish() {
+  ClearLineFrom(3, kStatusRow);
+  if (r.found == 0) {
+    WriteLine(overlapCheck.mode == OverlapMode::kDateTime ? " ** No date/time overlaps found ** "
+                                                          : " ** No date overlaps found ** ");
+  }
+  if (!r.stopped && r.found > 0) {
+    NormalBlink();
+    WriteText("** ");
+    Normal();
+    WriteLine(" Overlap checking is complete.");
+  }
+  if (!r.stopped) {
+    NewLine();
+    TenBlanks();
+    PressAnyKey();
+  }
+  Normal();
+  ClearScreen();
+}
+
+}  // namespace
+
+void RunOverlapCheck() {
+  r = OverlapReport{};
+  DrawHeader();
+  const OverlapQuery query{overlapCheck.subject, overlapCheck.mode, overlapCheck.spanFromKey,
+                           overlapCheck.spanToKey};
+  ReportScreen screen;
+  (void)WalkOverlaps(query, recurrence.primary, recurrence.secondary, screen);
+  Finish();
+}
