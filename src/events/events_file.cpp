@@ -6,7 +6,6 @@
 #include "files/current_file.h"
 #include "files/update_log.h"
 #include "platform/dos_files.h"
-#include "platform/platform.h"
 #include "platform/program_state.h"
 #include "toolkit/input.h"
 #include "toolkit/messages.h"
@@ -19,14 +18,6 @@ namespace {
 
 constexpr int kInvalidNumericFormat = 106;  // the runtime's result for a field that is no number
 
-// A failure to read the file ends the program with the system's error number.
-[[noreturn]] void StopOnReadFailure(int result) {
-  MessageLine("   Error " + std::to_string(result) + " reading " + eventsFile.fullName);
-  PressAnyKey();
-  RestoreScreen();
-  platform::ExitProgram(result);
-}
-
 }  // namespace
 
 bool LoadEventsFile(std::string_view fullName) {
@@ -38,7 +29,8 @@ bool LoadEventsFile(std::string_view fullName) {
   const int read = platform::ReadTextLines(fullName, lines, platform::TextKind::kEvents);
   const bool cut = read == platform::kDosInvalidData;  // a file larger than any events file
   messages.lastIoResult = static_cast<int16_t>(cut ? platform::kDosOk : read);
-  if (messages.lastIoResult != platform::kDosOk) StopOnReadFailure(messages.lastIoResult);
+  if (messages.lastIoResult != platform::kDosOk)
+    ReportReadFailure(messages.lastIoResult, eventsFile.fullName);
   GotoXY(1, 7);
   WriteText("  Loading events from ");
   ShowFileName();

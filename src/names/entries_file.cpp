@@ -8,7 +8,6 @@
 #include "files/save_dialog.h"
 #include "files/update_log.h"
 #include "platform/dos_files.h"
-#include "platform/platform.h"
 #include "toolkit/input.h"
 #include "toolkit/messages.h"
 #include "toolkit/screen.h"
@@ -16,14 +15,6 @@
 namespace {
 
 constexpr int kInvalidNumericFormat = 106;  // the runtime's result for a field that is no number
-
-// A failure to read the file ends the program with the system's error number.
-[[noreturn]] void StopOnReadFailure(int result) {
-  MessageLine("   Error " + std::to_string(result) + " reading " + currentFile.fullPath);
-  PressAnyKey();
-  RestoreScreen();
-  platform::ExitProgram(result);
-}
 
 void ShowLoadingLine() {
   GotoXY(1, 7);
@@ -67,7 +58,8 @@ bool LoadEntries() {
   const int read = platform::ReadTextLines(currentFile.fullPath, lines, platform::TextKind::kEntries);
   const bool cut = read == platform::kDosInvalidData;  // a file larger than any entries file
   messages.lastIoResult = static_cast<int16_t>(cut ? platform::kDosOk : read);
-  if (messages.lastIoResult != platform::kDosOk) StopOnReadFailure(messages.lastIoResult);
+  if (messages.lastIoResult != platform::kDosOk)
+    ReportReadFailure(messages.lastIoResult, currentFile.fullPath);
   ShowLoadingLine();
   EntriesParseResult result = ParseEntryLines(lines);
   // the lines of a cut file never make a table: the bound fell inside a line or an entry

@@ -163,6 +163,13 @@ void ReportWriteFailure(std::string_view name) {
   FatalStop();
 }
 
+void ReportReadFailure(int result, std::string_view name) {
+  MessageLine("   Error " + std::to_string(result) + " reading " + std::string(name));
+  PressAnyKey();
+  RestoreScreen();
+  platform::ExitProgram(result);
+}
+
 void FatalStop() {
   TwoNewLines();
   WriteText("   Ending because of error noted above ... ");

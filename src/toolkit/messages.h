@@ -33,6 +33,9 @@ void ReportIncompatibleFile();
 [[nodiscard]] bool ReportCannotUpdate(std::string_view name);
 void ReportNotFound(std::string_view fileName);
 void ReportWriteFailure(std::string_view name);
+// A data file that cannot be read while it is loaded ends the program with the system's
+// error number as its exit code.
+[[noreturn]] void ReportReadFailure(int result, std::string_view name);
 
 [[noreturn]] void FatalStop();
 [[noreturn]] void SevereStop();
