@@ -117,7 +117,12 @@ TEST(OverlapScreen, TheSpanScreenTellsWhatTheSpanDoes) {
   EXPECT_EQ(list.run.Screen().Text(29, 15, 18), " <F10>: Proceed   ");
   list.run.Keys({Enter});
   EXPECT_TRUE(list.Shows("DAY OF THE TO DATE")) << list.run.Screen().Dump();
-  list.run.Keys({Esc, Up, Up, Up, Right});  // the from day, one on
+  list.run.Keys({Esc, F(2)});  // the to day's picker, closed again
+  EXPECT_EQ(list.Tag(), " V7-TODY ") << list.run.Screen().Dump();
+  list.run.Keys({Esc});
+  EXPECT_EQ(list.Tag(), " V7-FDTD ") << list.run.Screen().Dump();
+  EXPECT_EQ(list.run.Screen().Text(29, 15, 18), " <F10>: Proceed   ");
+  list.run.Keys({Up, Up, Up, Right});  // the from day, one on
   EXPECT_EQ(list.Tag(), " V7-FDTD ") << list.run.Screen().Dump();
   EXPECT_EQ(list.run.Screen().Text(10, 18, 71),
             Padded("The selected \"from\" date has narrowed the range.", 71));
