@@ -8,8 +8,8 @@
 set -euo pipefail
 
 build=(cmake g++ make)
-test=(pkg-config libgtest-dev libvterm-dev tmux)
-bench=(libbenchmark-dev libical-dev)
+test=(pkg-config libgtest-dev libvterm-dev tmux libical-dev)
+bench=(libbenchmark-dev libical-dev remind)
 fuzz=(clang-14 libclang-rt-14-dev)
 
 case "${1:-test}" in

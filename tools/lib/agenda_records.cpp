@@ -1,0 +1,124 @@
+#include "lib/agenda_records.h"
+
+#include <cstdio>
+
+#include "events/event_table.h"
+#include "platform/cp437.h"
+
+namespace {
+
+std::string Trimmed(std::string_view text) {
+  const size_t end = text.find_last_not_of(' ');
+  return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
+}
+
+std::string Clock(ClockTime time) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d:%02d", time.hour, time.minute);
+  return text;
+}
+
+}  // namespace
+
+std::string GlyphText(std::string_view cp437) {
+  std::string out;
+  for (const char c : cp437)
+    platform::AppendUtf8(out, c == '\0' ? U' ' : platform::Cp437ToUnicode(static_cast<uint8_t>(c)));
+  return out;
+}
+
+EventTexts TextsOfRow(int row) {
+  const EventTable& t = eventTable;
+  EventTexts texts;
+  texts.description = GlyphText(Trimmed(DescriptionOf(row)));
+  texts.category = t.category[row];
+  texts.frequency = t.frequency[row];
+  const std::string_view category = CategoryText(t.category[row]);  // "A  Appointment"
+  texts.categoryName = GlyphText(Trimmed(category.substr(std::min<size_t>(3, category.size()))));
+  texts.frequencyName = GlyphText(Trimmed(FilledFrequencyName(t.frequency[row], EventDateOf(row), t.plusDays[row])));
+  const TimeKind kind = TimeKindOf(StartOf(row), EndOf(row));
+  if (kind != TimeKind::kNoTime) texts.start = Clock(StartOf(row));
+  if (kind == TimeKind::kSpan) texts.end = Clock(EndOf(row));
+  texts.user = t.kind[row] == kUserEvent;
+  return texts;
+}
+
+const EventTexts& AgendaTexts::Of(int row) {
+  if (made_.size() <= static_cast<size_t>(row)) {
+    texts_.resize(row + 1);
+    made_.resize(row + 1);
+  }
+  if (!made_[row]) {
+    texts_[row] = TextsOfRow(row);
+    made_[row] = true;
+  }
+  return texts_[row];
+}
+
+std::string IsoDate(const CalendarDate& date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
+}
+
+std::string JsonString(std::string_view utf8) {
+  std::string out = "\"";
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string TsvField(std::string_view utf8) {
+  std::string out;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\t') out += "\\t";
+    else if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (c == '\\') out += "\\\\";
+    else if (byte < 0x20 || byte == 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string TsvHeader() {
+  return "date\tstart\tend\tdescription\tcategory\tcategory_name\tfrequency\tfrequency_name\trow\tkind\n";
+}
+
+std::string TsvRecord(const CalendarDate& date, int row, const EventTexts& texts) {
+  return IsoDate(date) + '\t' + texts.start + '\t' + texts.end + '\t' + TsvField(texts.description) + '\t' +
+         std::to_string(texts.category) + '\t' + TsvField(texts.categoryName) + '\t' +
+         std::to_string(texts.frequency) + '\t' + TsvField(texts.frequencyName) + '\t' + std::to_string(row) +
+         '\t' + (texts.user ? "user" : "standard") + '\n';
+}
+
+std::string JsonRecord(const CalendarDate& date, int row, const EventTexts& texts) {
+  const auto timeOrNull = [](const std::string& time) { return time.empty() ? std::string("null") : JsonString(time); };
+  return "{\"date\":\"" + IsoDate(date) + "\",\"start\":" + timeOrNull(texts.start) + ",\"end\":" +
+         timeOrNull(texts.end) + ",\"description\":" + JsonString(texts.description) +
+         ",\"category\":" + std::to_string(texts.category) + ",\"categoryName\":" + JsonString(texts.categoryName) +
+         ",\"frequency\":" + std::to_string(texts.frequency) + ",\"frequencyName\":" +
+         JsonString(texts.frequencyName) + ",\"row\":" + std::to_string(row) + ",\"kind\":\"" +
+         (texts.user ? "user" : "standard") + "\"}";
+}

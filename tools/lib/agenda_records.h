@@ -1,0 +1,45 @@
+#pragma once
+// The agenda's records: the texts of an event, built once per event whatever the number of
+// its occurrences, and one occurrence as a line of TSV or an object of JSON.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendar/calendar_tables.h"
+
+struct EventTexts {
+  // UTF-8, trailing blanks removed.
+  std::string description, categoryName, frequencyName;
+  std::string start, end;  // "09:05"; both empty without a time, the end empty for an instant
+  int category = 0, frequency = 0;
+  bool user = true;
+};
+
+// The texts of the events table's rows, each made at its first use.
+class AgendaTexts {
+ public:
+  const EventTexts& Of(int row);
+
+ private:
+  std::vector<EventTexts> texts_;
+  std::vector<bool> made_;
+};
+EventTexts TextsOfRow(int row);
+
+// A CP437 text as UTF-8 with every byte its glyph, as the screen shows it: 0x0E is the
+// musical note, 0x7F the house; 0x00 a blank.
+std::string GlyphText(std::string_view cp437);
+
+std::string IsoDate(const CalendarDate& date);  // "1994-09-06"
+
+// A UTF-8 text as a JSON string, quotes included: quote, backslash and every control
+// character escaped.
+std::string JsonString(std::string_view utf8);
+// A UTF-8 text as a TSV field: tab, line ends and backslash as \t \n \r \\, other control
+// characters as \xNN.
+std::string TsvField(std::string_view utf8);
+
+std::string TsvHeader();  // the field names, with the line end
+std::string TsvRecord(const CalendarDate& date, int row, const EventTexts& texts);
+std::string JsonRecord(const CalendarDate& date, int row, const EventTexts& texts);  // one object
