@@ -21,7 +21,7 @@ namespace {
 
 std::string Line(int kind, CalendarDate date, CalendarDate close, const char* description, int frequency,
                  int category) {
-  char line[80];
+  char line[160];  // room for any ints, so the compiler sees no cut
   std::snprintf(line, sizeof line, "%d %4d %2d %2d %4d %2d %2d  0  1  0  1 %-30s %2d %2d  0", kind, date.year,
                 date.month, date.day, close.year, close.month, close.day, description, frequency, category);
   return line;
