@@ -216,3 +216,21 @@ TEST(EntriesFile, AFailedSaveLeavesTheOldFileWhole) {
   loaded.run.Backend().FailWritesAfter(-1, 0);
   EXPECT_EQ(loaded.run.ReadFile("VESPRA.NAM"), loaded.before);
 }
+
+// From the main menu: the offered address book is damaged, so after the message the feature
+// ends on the main menu, with no list shown and the file as it was.
+TEST(EntriesFile, ADamagedBookOpensNothingFromTheMainMenu) {
+  Headless run;
+  run.Install();
+  const std::string damaged = " 1 Ann Smith\r\n 3 14 Orchard Lane\r\n18 a line too far\r\n";
+  run.WriteFile("VESPRA.NAM", damaged);
+  run.StartProgram();
+  run.Keys({Enter, Enter, 'N'});
+  ASSERT_EQ(run.Screen().Text(1, 1, 9), " V7-DDFM ") << run.Screen().Dump();
+  run.Keys({Enter});
+  EXPECT_TRUE(Shows(run, "   Incompatible file format.")) << run.Screen().Dump();
+  run.Keys({Enter});
+  EXPECT_EQ(run.Screen().Text(1, 1, 9), " V7-MAIN ") << run.Screen().Dump();
+  EXPECT_EQ(run.ReadFile("VESPRA.NAM"), damaged);
+  EXPECT_TRUE(entryTable.entries.empty());  // the block is given back
+}

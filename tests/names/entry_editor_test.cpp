@@ -86,6 +86,7 @@ TEST(EntryEditor, TheScreenShowsTheEntryItsTitleAndTheAcceptLines) {
   EXPECT_EQ(editor.Text(12, 4, 67), "\xDD" + Pad("Bob Jones") + "\xDE");
   EXPECT_EQ(editor.TextLine(3), Pad("2 Mill Road"));
   EXPECT_EQ(editor.Text(13, 3, 25), std::string(25, ' '));
+  EXPECT_NE(editor.Text(40, 22, 20), std::string(20, ' '));  // the date and time
   editor.run.Keys({Up});  // the upper "Action:" row
   EXPECT_EQ(editor.Text(13, 3, 25), " <ENTER> = Accept Screen ");
   EXPECT_EQ(editor.run.Screen().Foreground(13, 3), kSelectedText);
@@ -141,6 +142,35 @@ TEST(EntryEditor, AnAddTypedOnlyOnLineThreeIsStoredUntitledAfterTheCurrentEntry)
   EXPECT_EQ(updateLog.adds, 1);
   EXPECT_TRUE(entryTable.changed);
   EXPECT_EQ(entryTable.spaceLeft, 10000 - 20 - 15);
+}
+
+// The list's window of ten rows shows entries 1 to 10; an add after entry 10 becomes entry 11
+// and the window moves down by one to show it, an add after entry 9 leaves it.
+TEST(EntryEditor, AnAddBelowTheWindowMovesItDownByOne) {
+  for (int16_t current : {9, 10}) {
+    SCOPED_TRACE(current);
+    Headless run;
+    run.Install();
+    run.Start([current] {
+      LoadMacroFile("MACRO.CAL");
+      ReserveEntryBlock(EntryKind::kNotes);
+      std::vector<std::string> twelve;
+      for (int i = 1; i <= 12; ++i) twelve.push_back(" 1 Note " + std::to_string(i));
+      if (ParseEntryLines(twelve).check != EntriesFileCheck::kUsable) return;
+      entryTable.current = current;
+      entryTable.top = 1;
+      entryTable.spaceLeft = 10000;
+      entryTable.editBuffer = BlankEntry();
+      (void)EditEntry(EntryEditMode::kAdd);
+    });
+    run.Keys({"New note", F(10)});
+    ASSERT_TRUE(run.ExitCode().has_value()) << run.Screen().Dump();
+    EXPECT_EQ(entryTable.count, 13);
+    EXPECT_EQ(entryTable.current, current + 1);
+    EXPECT_EQ(entryTable.top, current == 10 ? 2 : 1);
+    EXPECT_EQ(entryTable.entries[current + 1][0], Pad("New note"));
+    EXPECT_EQ(entryTable.entries[current + 2][0], Pad("Note " + std::to_string(current + 1)));
+  }
 }
 
 TEST(EntryEditor, NothingTypedAndNothingChangedStoresNothing) {

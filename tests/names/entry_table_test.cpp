@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -190,4 +191,50 @@ TEST_F(EntryTableTest, GapRemoveAndSwapMoveWholeEntriesAndTheCursor) {
   EXPECT_EQ(entryTable.current, 1);
   EXPECT_EQ(Line(1, 1), Pad("C"));
   EXPECT_EQ(EntryFileLines(), (Lines{" 1 C", " 1 "}));
+}
+
+// Whatever mix of adds, changes, deletes and moves the screens make, with any text the editor
+// can type (characters 32 to 255, blanks before and after), the file written reads back as
+// the same table.
+TEST_F(EntryTableTest, AnyMixOfEditsWritesAFileThatReadsBackTheSame) {
+  std::mt19937 random(14);
+  auto number = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  auto text = [&] {
+    std::string line(static_cast<size_t>(number(0, 65)), ' ');
+    for (char& c : line) c = static_cast<char>(number(0, 3) == 0 ? ' ' : number(32, 255));
+    return Pad(line);
+  };
+  Load({" 1 Start"});
+  for (int step = 0; step < 2000; ++step) {
+    EntryTable& t = entryTable;
+    t.current = static_cast<int16_t>(number(1, t.count));
+    switch (number(0, 3)) {
+      case 0:  // an add after the current entry
+        if (t.count == kMaxEntries) break;
+        t.editBuffer = BlankEntry();
+        for (int k = number(1, 4); k > 0; --k) t.editBuffer[number(0, kEntryLines - 1)] = text();
+        OpenGapAfterCurrent();
+        ++t.current;
+        StoreEditBuffer();
+        break;
+      case 1:  // a change
+        t.editBuffer = t.entries[t.current];
+        t.editBuffer[number(0, kEntryLines - 1)] = number(0, 4) == 0 ? BlankEntryLine() : text();
+        StoreEditBuffer();
+        break;
+      case 2:  // a delete
+        if (t.count == 1) ClearEntry();
+        else RemoveCurrent();
+        break;
+      case 3:  // a move
+        if (t.current < t.count) SwapWithNeighbour(+1);
+        break;
+    }
+    if (step % 100 != 99) continue;
+    SCOPED_TRACE(step);
+    const std::vector<EntryLines> before(t.entries.begin() + 1, t.entries.begin() + 1 + t.count);
+    Load(EntryFileLines());
+    ASSERT_EQ(static_cast<size_t>(t.count), before.size());
+    for (int entry = 1; entry <= t.count; ++entry) ASSERT_EQ(t.entries[entry], before[entry - 1]) << entry;
+  }
 }
