@@ -234,3 +234,19 @@ TEST(EntriesFile, ADamagedBookOpensNothingFromTheMainMenu) {
   EXPECT_EQ(run.ReadFile("VESPRA.NAM"), damaged);
   EXPECT_TRUE(entryTable.entries.empty());  // the block is given back
 }
+
+// The file went between the file selection's test and the load: the program ends with the
+// system's error number.
+TEST(EntriesFile, AFileThatCannotBeReadEndsTheProgramWithItsErrorNumber) {
+  Headless run;
+  run.Install();
+  run.Start([] {
+    if (!ReserveEntryTable(EntryKind::kNotes)) return;
+    BuildCurrentFile("C", "\\VESPRA\\", "GONE", ".NOT");
+    (void)LoadEntries();
+  });
+  EXPECT_TRUE(Shows(run, "   Error 2 reading C:\\VESPRA\\GONE.NOT")) << run.Screen().Dump();
+  run.Keys({Enter});
+  EXPECT_EQ(run.ExitCode(), platform::kDosFileNotFound);
+  EXPECT_FALSE(run.FileExists("GONE.NOT"));
+}
