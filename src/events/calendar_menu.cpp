@@ -20,6 +20,7 @@
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
 #include "views/calendar_view_date.h"
+#include "views/month_view.h"
 #include "views/year_view.h"
 
 CalendarMenuState calendarMenu;
@@ -82,10 +83,8 @@ void RefreshToday(bool keyRead) {
 // Escape leaves, after the save dialog when events changed; Cancel there stays.
 bool LeaveCalendarMenu() { return !eventsFile.changed || SaveEventsFile(); }
 
-// Until the month view is here, its command comes back to the menu with its line
-// highlighted.
 constexpr MenuCommand kCalendarCommands[] = {
-    {'M', 1, nullptr},
+    {'M', 1, [] { OpenCalendarView(RunMonthView); }},
     {'Y', 2, [] { OpenCalendarView(RunYearView); }},
     {'L', 3, [] { RunEventsList(); RefreshDiskSpace(); }},
     {'D', 4, RunDateCalculator},

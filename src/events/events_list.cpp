@@ -228,6 +228,8 @@ void ChangeEvent() {
   (void)EditEvent(EditMode::kChange);
 }
 
+}  // namespace
+
 void DeleteEvent() {
   if (IsStandardRow(s.current)) {
     Refuse("ucstrddel");
@@ -255,6 +257,8 @@ void DeleteEvent() {
   if (s.current < s.top) --s.top;
   ClearScreen();
 }
+
+namespace {
 
 void Search(SearchStart start) {
   EventMatcher matcher;

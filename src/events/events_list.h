@@ -32,3 +32,8 @@ std::string_view KindName(uint8_t kind);
 // highlighted one, which becomes current; the window follows, the block counts grow, the
 // free space drops by one line, and the add is counted and marked as the last update.
 void InsertAfterCurrent();
+
+// Del on the highlighted row (the month view sets it first): a standard event and the only
+// user event are refused; otherwise, after the confirmation, the row is taken out, the rows
+// below it move up and the delete is counted (lastUpdatedRow 0).
+void DeleteEvent();

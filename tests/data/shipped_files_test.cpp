@@ -145,6 +145,10 @@ void TourEveryScreen() {
   EXPECT_TRUE(Shows(run, " S  M  T  W  T  F  S")) << run.Screen().Dump();
   run.Keys({Tab, Esc});
   EXPECT_EQ(Tag(run), " V7-CFMN ") << run.Screen().Dump();
+  run.Keys({'M', Tab, Enter});  // the month view's menu, from its list side
+  EXPECT_TRUE(Shows(run, "MONTH VIEW")) << run.Screen().Dump();
+  run.Keys({Esc, Esc, Esc});  // the menu, the list side, the view
+  EXPECT_EQ(Tag(run), " V7-CFMN ") << run.Screen().Dump();
   eventsFile.changed = true;  // no screen of today changes an event; the save dialog asks
   run.Keys({Esc});
   EXPECT_TRUE(Shows(run, "LOG OF UPDATES")) << run.Screen().Dump();

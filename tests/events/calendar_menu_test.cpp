@@ -88,7 +88,7 @@ TEST(CalendarMenu, ItsCommandsComeBackWithTheirLineHighlighted) {
   for (char command : {'L', 'd', 'Y', 'M'}) {
     SCOPED_TRACE(command);
     c.run.Keys({command});
-    if (command != 'M') c.run.Keys({Esc});  // the screen opened, left at once
+    c.run.Keys({Esc});  // the screen opened, left at once
     const int item = command == 'M' ? 1 : command == 'Y' ? 2 : command == 'L' ? 3 : 4;
     EXPECT_EQ(c.run.Screen().Background(20, firstLineRow + item - 1), 7) << c.run.Screen().Dump();
     EXPECT_FALSE(c.Ended());

@@ -30,6 +30,12 @@ const std::set<std::pair<std::string, std::string>> kEntryFunctions = {
     {"events/calendar_menu.cpp", "calc/date_calculator.h"},
     {"events/calendar_menu.cpp", "views/calendar_view_date.h"},
     {"events/calendar_menu.cpp", "views/year_view.h"},
+    {"events/calendar_menu.cpp", "views/month_view.h"},
+    // the month view runs the event commands through the events screens
+    {"views/month_view.cpp", "events/event_screen.h"},
+    {"views/month_view.cpp", "events/events_file.h"},
+    {"views/month_view.cpp", "events/events_list.h"},
+    {"views/month_view.cpp", "events/standard_activation.h"},
     {"events/events_list.cpp", "overlap/overlap_span.h"}};
 
 // The backends sit below nothing but the program, the tools and the tests that pick them.
@@ -125,6 +131,10 @@ TEST(IncludeLayers, TheCheckTellsUpSidewaysAndBackendIncludes) {
       {"src/events/events_list.cpp", "calc/date_calculator.h", true},
       {"src/events/calendar_menu.cpp", "views/year_view.h", false},
       {"src/events/events_list.cpp", "views/year_view.h", true},
+      {"src/events/calendar_menu.cpp", "views/month_view.h", false},
+      {"src/views/month_view.cpp", "events/event_screen.h", false},
+      {"src/views/month_page.cpp", "events/event_screen.h", true},
+      {"src/views/month_view.cpp", "events/calendar_menu.h", true},
       {"src/events/events_list.cpp", "overlap/overlap_span.h", false},
       {"src/events/events_list.cpp", "overlap/overlap_report.h", true},
       {"src/platform/terminal/terminal_backend.cpp", "platform/host/host_machine.h", false},
