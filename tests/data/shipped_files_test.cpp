@@ -160,6 +160,23 @@ void TourEveryScreen() {
   run.Keys({Esc, Esc, Esc});
   EXPECT_EQ(Tag(run), " V7-MAIN ") << run.Screen().Dump();
 
+  run.Keys({'N', Enter, F(9)});  // the entry editor: an add given up, a change left unchanged
+  EXPECT_TRUE(Shows(run, "ADD A NEW ENTRY")) << run.Screen().Dump();
+  run.Keys({'x', Esc});
+  EXPECT_TRUE(Shows(run, "not been added yet")) << run.Screen().Dump();
+  run.Keys({'Y', F(2)});
+  EXPECT_TRUE(Shows(run, "CHANGE THE ENTRY NO.")) << run.Screen().Dump();
+  run.Keys({Up, Esc, Esc});
+  EXPECT_EQ(Tag(run), " V7-MAIN ") << run.Screen().Dump();
+  for (const char feature : {'N', 'Q'}) {  // the shipped address book and notes, their list's menu
+    run.Keys({feature, Enter});
+    EXPECT_EQ(Tag(run), " V7-NMNT ") << run.Screen().Dump();
+    run.Keys({F(1)});
+    EXPECT_TRUE(Shows(run, "NAMES AND NOTES LIST")) << run.Screen().Dump();
+    run.Keys({Esc, Esc});
+    EXPECT_EQ(Tag(run), " V7-MAIN ") << run.Screen().Dump();
+  }
+
   run.Keys({Esc});
   EXPECT_TRUE(Shows(run, "YOU ARE ABOUT TO EXIT THE PROGRAM")) << run.Screen().Dump();
   run.Keys({Enter});

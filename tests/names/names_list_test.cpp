@@ -14,6 +14,7 @@
 #include "scripts/help_panel.h"
 #include "scripts/list_search.h"
 #include "scripts/macro_file.h"
+#include "toolkit/input.h"
 #include "toolkit/widgets.h"
 
 using namespace harness;
@@ -175,6 +176,18 @@ TEST(NamesList, AddAndChangeAreRefusedWhenTheDiskMightNotHoldTheEntry) {
   NamesList fuller(Fixture("names_list.NAM"), false, 1115);
   fuller.run.Keys({F(2)});
   EXPECT_TRUE(fuller.Shows("no room")) << fuller.Screen().Dump();
+}
+
+TEST(NamesList, AFullTableRefusesAnAddAndInsertLeavesTheTypingModeAsItWas) {
+  std::string fifty;
+  for (int i = 1; i <= 50; ++i) fifty += " 1 Entry " + std::to_string(i) + "\r\n";
+  NamesList list(fifty);
+  const bool insertMode = inputState.insertMode;
+  list.run.Keys({Ins});
+  EXPECT_TRUE(list.Shows("(or 50 entries)")) << list.Screen().Dump();
+  list.run.Keys({Enter});
+  EXPECT_EQ(entryTable.count, 50);
+  EXPECT_EQ(inputState.insertMode, insertMode);
 }
 
 TEST(NamesList, TheWholeBookPrintsAsAListAndTheCurrentEntryAsALabel) {
