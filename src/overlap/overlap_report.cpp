@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr int kPageLines = 12;         // the list window, rows 8-19
+constexpr int kPageLines = 12;  // the list window, rows 8-19
 constexpr int kFirstListRow = 8, kStatusRow = 22;
-constexpr int kRowsPerPoll = 64;       // rows compared between two looks at the keyboard
+constexpr int kAsksPerPoll = 64;  // the walk's asks between two looks at the keyboard
 
 struct OverlapReport {
   int32_t found = 0;      // overlaps listed so far, the running number
@@ -96,10 +96,10 @@ class ReportScreen final : public OverlapVisitor {
     return true;
   }
 
-  // The walk asks after every row; the keyboard is asked every so many rows, which still
-  // answers ESC at once.
+  // The walk asks after every skipped row and every occurrence; the keyboard is looked at
+  // every so many asks, which still answers ESC at once.
   bool Cancelled() override {
-    if (r.polls++ % kRowsPerPoll != 0 || !PollForCancel()) return false;
+    if (r.polls++ % kAsksPerPoll != 0 || !PollForCancel()) return false;
     r.stopped = true;
     MiddleBeep();
     return true;

@@ -145,8 +145,6 @@ void StartOverlapCheck(OverlapMode mode, int subject) {
   c.mode = mode;
   c.subject = static_cast<int16_t>(subject);
   c.subjectRange = DateRangeText(subject);
-  c.subjectStartMinute = static_cast<int16_t>(MinuteOf(StartOf(subject)));
-  c.subjectEndMinute = static_cast<int16_t>(MinuteOf(EndOf(subject)));
   switch (PrepareOverlapSubject(subject, mode, recurrence.primary, recurrence.secondary)) {
     case OverlapRefusal::kNoTime: return Refuse("oldatetime");
     case OverlapRefusal::kStartsAfter: return Refuse("olstartaft");

@@ -11,11 +11,10 @@
 struct OverlapCheck {
   OverlapMode mode = OverlapMode::kDate;
   int16_t subject = 1;
-  int16_t subjectStartMinute = 0, subjectEndMinute = 0;
   std::string subjectRange;  // 37 characters
   int32_t spanFromKey = 0, spanToKey = 0;
   int32_t eventStartKey = 0, eventCloseKey = 0;
-  int field = 7;      // 1-3 the from date's year, month, day; 4-6 the to date's; 7 Proceed
+  int field = 7;  // 1-3 the from date's year, month, day; 4-6 the to date's; 7 Proceed
   bool confirmed = false;
 };
 extern OverlapCheck overlapCheck;
