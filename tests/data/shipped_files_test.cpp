@@ -234,7 +234,8 @@ TEST(ShippedFiles, MacroFileHoldsEveryScriptTheProgramRuns) {
                             "savecommon", "ccfixedscr", "btscroll", "btsearch", "btpak",
                             "ucfulldisk", "ucdelonly", "ucstrddel", "uccantins", "arithscr4",
                             "arithscrn4", "arinvalid", "btdaymthyr", "tmscreenhr", "bttmscreen", "btvcyrxx",
-                            "oldatetime", "olspandttm", "btolspan7", "btolspann7", "btolspanx"})
+                            "oldatetime", "olspandttm", "btolspan7", "btolspann7", "btolspanx",
+                            "nnactopadd", "nnactopchg", "btnnadchgt", "btnnadchga"})
     EXPECT_TRUE(requests.idents.contains(ident)) << "the tour missed " << ident;
   for (const std::string& ident : requests.idents)
     EXPECT_TRUE(idents.contains(ident)) << "MACRO.CAL lacks " << ident;
