@@ -142,6 +142,30 @@ TEST(NamesList, DeleteAsksFirstAndGivesTheEntrysSpaceBack) {
   EXPECT_TRUE(entryTable.changed);
 }
 
+TEST(NamesList, DeletingTheLastEntryOnTheWindowsTopRowMovesTheWindowUp) {
+  std::string eleven;
+  for (int i = 1; i <= 11; ++i) eleven += " 1 Entry " + std::to_string(i) + "\r\n";
+  NamesList list(eleven);
+  list.run.Keys({PgDn});
+  ASSERT_EQ(entryTable.current, 11);
+  ASSERT_EQ(entryTable.top, 11);
+  list.run.Keys({Del, 'Y'});
+  EXPECT_EQ(entryTable.current, 10);
+  EXPECT_EQ(entryTable.top, 10);
+  EXPECT_EQ(list.Screen().Text(14, 4, 8), "Entry 10") << list.Screen().Dump();
+}
+
+TEST(NamesList, WithTheLeftButtonEnterStepsTheWayTheCursorLastWent) {
+  NamesList list;
+  list.run.Keys({Left, Enter, Enter});
+  EXPECT_EQ(entryTable.current, 3);
+  list.run.Keys({Up, Enter});
+  EXPECT_EQ(entryTable.current, 1);
+  list.run.Keys({Right, Enter});  // the right button: Enter opens the menu
+  EXPECT_TRUE(list.Shows("NAMES AND NOTES LIST")) << list.Screen().Dump();
+  EXPECT_EQ(entryTable.current, 1);
+}
+
 TEST(NamesList, DeletingTheOnlyEntryLeavesOneBlankEntry) {
   NamesList list(" 1 Only one\r\n 3 line three\r\n");
   list.run.Keys({Del, 'Y'});
