@@ -101,14 +101,7 @@ void DrawListLine(int line) {
 }
 
 void DrawStatusLine() {
-  const int row = s.height + 5;
-  GotoXY(1, row);
-  Normal();
-  WriteText("    ");
-  MoreIndicator(LastWindowRow(), eventTable.count);
-  EntryCounter(s.current, eventTable.count, kMaxEvents);
-  DrawLogLine();
-  ClearLineFrom(1, row + 1);
+  DrawListStatusRow(s.height + 5, LastWindowRow(), s.current, eventTable.count, kMaxEvents);
 }
 
 // The highlighted event in full, as far as its lines fit above the button bar.

@@ -2,6 +2,7 @@
 
 #include "platform/program_state.h"
 #include "toolkit/screen.h"
+#include "toolkit/widgets.h"
 
 UpdateLog updateLog;
 VESPRA_STATE(updateLog);
@@ -31,4 +32,14 @@ void DrawLogLine() {
   Mark("moves", updateLog.moves);
   Normal();
   ClearEol();
+}
+
+void DrawListStatusRow(int row, int lastWindowRow, int current, int count, int limit) {
+  GotoXY(1, row);
+  Normal();
+  WriteText("    ");
+  MoreIndicator(lastWindowRow, count);
+  EntryCounter(current, count, limit);
+  DrawLogLine();
+  ClearLineFrom(1, row + 1);
 }

@@ -82,14 +82,7 @@ void DrawHeader() {
 }
 
 void DrawStatusLine() {
-  const int row = s.height + 5;
-  GotoXY(1, row);
-  Normal();
-  WriteText("    ");
-  MoreIndicator(LastWindowRow(), t.count);
-  EntryCounter(t.current, t.count, kMaxEntries);
-  DrawLogLine();
-  ClearLineFrom(1, row + 1);
+  DrawListStatusRow(s.height + 5, LastWindowRow(), t.current, t.count, kMaxEntries);
 }
 
 // The highlighted entry's lines from line 1, as many as fit above the button bar.
