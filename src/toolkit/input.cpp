@@ -252,6 +252,7 @@ void MeasureSpeed() {
   for (int i = 0; i < 4000; ++i) OneBlank();
   int elapsed = hundredths() - start;
   if (elapsed < 0) elapsed += 8640000;
+  inputState.speedHundredths = elapsed;
   inputState.speedFactor = elapsed > 60 ? 1 : elapsed > 40 ? 2 : elapsed > 20 ? 3 : 4;
   inputState.stepX = 10 + inputState.speedFactor;
   inputState.stepY = 8 + inputState.speedFactor;

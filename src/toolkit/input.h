@@ -29,6 +29,7 @@ struct InputState {
   int stepX = 11, stepY = 9;
   int repeatDelay = 15;
   int speedFactor = 1;
+  int speedHundredths = 0;  // how long MeasureSpeed's screen writes took
   bool soundOn = true;
   bool cancel = false;  // PollForCancel's answer
 };

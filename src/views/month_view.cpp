@@ -38,6 +38,7 @@ constexpr std::string_view kScreenCode = "VCMT";
 constexpr int kHelpGroup = 1;
 constexpr int8_t kMinHeight = 5, kMaxHeight = 18, kDefaultHeight = 12;
 constexpr int kMaxDayMoves = 5;
+constexpr int kSlowSpeedTest = 100;  // hundredths of a second
 constexpr int kPanelColumn = 44, kLastPanelRow = 24;
 constexpr int kBlack = 0, kBlue = 1, kRed = 4, kLightGrey = 7, kLightCyan = 11, kWhite = 15;
 constexpr int kBlink = 128;
@@ -269,18 +270,18 @@ void Refuse(const char* script) {
 void AddEvent() {
   DiskSpaceFigures space;
   (void)DiskSpace(currentFile.drive[0], space);  // a drive that does not answer shows zero
-  if (space.freeBytes < kLineBytes) return Refuse("ucfulldisk");
-  if (eventTable.count >= kMaxEvents) return Refuse("ucfulltab");
+  if (space.freeBytes < kLineBytes) {
+    Refuse("ucfulldisk");
+    return;
+  }
+  if (eventTable.count >= kMaxEvents) {
+    Refuse("ucfulltab");
+    return;
+  }
   const CalendarDate day = DateSlot(1);
   const DateInfo info = DescribeDate(day);
-  working = EventRecord{};
-  working.kind = kUserEvent;
+  working = EventRecord{};  // a user event "Once" with no time, a blank text, category 5
   working.eventDate = working.closeDate = day;
-  working.start = working.end = ClockTime{0, 1};
-  working.description = std::string(kDescriptionWidth, ' ');
-  working.frequency = 1;
-  working.category = 5;
-  working.plusDays = 0;
   working.weekday = info.weekday;
   working.weekOfMonth = info.weekOfMonth;
   eventsList.current = static_cast<int16_t>(eventTable.firstStandard - 1);
@@ -295,7 +296,6 @@ void ChangeEvent() {
 
 void DeleteSelected() {
   eventsList.current = s.selectedEvent;
-  eventsList.top = s.selectedEvent;
   DeleteEvent();
 }
 
@@ -316,11 +316,10 @@ void RunEventCommand() {
   } else {
     const CalendarDate date = DateSlot(1);
     eventsList.lastUpdatedRow = kNothingToFollow;
-    if (code == key::kInsert) Toggle(inputState.insertMode);
     if (code == key::kDelete) DeleteSelected();
     else if (code == kAltZ) Deactivate();
     else if (code == key::kF2) ChangeEvent();
-    else AddEvent();
+    else AddEvent();  // Ins keeps the typing mode the reader switched with it
     DateSlot(1) = date;
     ClearScreen();
     s.redraw = true;
@@ -349,7 +348,9 @@ void MoveDay() {
     default: return;
   }
   CalendarDate& date = DateSlot(1);
-  const int times = std::min<int>(lastKey.repeat, kMaxDayMoves);
+  // a slow machine moves one day per mouse step, so that the view keeps up with the mouse
+  const int limit = inputState.speedHundredths > kSlowSpeedTest ? 1 : kMaxDayMoves;
+  const int times = std::min<int>(lastKey.repeat, limit);
   for (int i = 0; i < times; ++i) {
     int32_t number = DayNumberOf(date.year, date.month, date.day) + step;
     if (number < 1) number = MaxDayNumber;

@@ -18,6 +18,7 @@
 #include "harness/headless_run.h"
 #include "scripts/help_panel.h"
 #include "scripts/macro_file.h"
+#include "toolkit/input.h"
 #include "toolkit/widgets.h"
 #include "views/calendar_build.h"
 #include "views/calendar_view_date.h"
@@ -76,6 +77,7 @@ struct MonthView {
       LoadHelpFile("HELP.CAL");
       LoadMacroFile("MACRO.CAL");
       lastFiles.groups[kEventsGroup] = {"C", "\\VESPRA\\", "VESPRA"};
+      InitMouse();
       calendarView.calendarViewDate = date;
       OpenCalendar();
     });
@@ -240,6 +242,18 @@ TEST(MonthView, DayMovesCrossMonthsAndTheCalendarsEnds) {
   }
 }
 
+TEST(MonthView, AMouseMoveTakesFiveDaysAtMostAndOneOnASlowMachine) {
+  for (const int speedTest : {20, 150}) {  // hundredths of a second at start-up
+    SCOPED_TRACE(speedTest);
+    MonthView view({1994, 3, 15}, {});
+    inputState.speedHundredths = speedTest;
+    view.run.Keys({MouseMove(2000, 0)});
+    EXPECT_EQ(DateSlot(1), (CalendarDate{1994, 3, static_cast<uint8_t>(speedTest > 100 ? 16 : 20)}));
+    view.run.Keys({Tab, MouseMove(0, 2000)});  // on the list side the mouse moves no day
+    EXPECT_EQ(DateSlot(1).day, speedTest > 100 ? 16 : 20);
+  }
+}
+
 TEST(MonthView, TheMonthAndYearPickersRebuildTheMonthWhenTheyClose) {
   MonthView view({1994, 3, 15}, {{.date = {1996, 5, 15}, .description = "In May 1996", .category = 1}});
   view.run.Keys({Alt('m')});
@@ -303,6 +317,31 @@ TEST(MonthView, AddAndChangeThroughTheEntryScreen) {
   EXPECT_EQ(view.ListLine(1).substr(0, 12), " 1 \xFE Earlyer");
   EXPECT_EQ(updateLog.adds, 1);
   EXPECT_EQ(updateLog.changes, 1);
+  const bool insertMode = inputState.insertMode;
+  view.run.Keys({Ins});  // add too, and the typing mode switches
+  EXPECT_EQ(view.Text(1, 1, 8), " V7-ADCH");
+  view.run.Keys({Esc});
+  EXPECT_NE(inputState.insertMode, insertMode);
+  EXPECT_EQ(eventTable.count, 5) << "an add given up stores nothing";
+}
+
+TEST(MonthView, AnAddIsRefusedOnAFullDiskAndInAFullTable) {
+  struct Case { const char* what; int events; int64_t freeBytes; const char* message; };
+  const Case cases[] = {
+      {"full disk", 1, 76, "there is no room for another event"},
+      {"full table", 497, 1234567, "The file holds 500 events"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MonthView view({1994, 3, 15}, std::vector<Line>(c.events, Line{}));
+    view.run.Backend().SetDiskSpace(c.freeBytes, 9876543);
+    view.run.Keys({F(9)});
+    EXPECT_TRUE(view.Shows(c.message)) << view.run.Screen().Dump();
+    view.run.Keys({Enter});
+    EXPECT_EQ(view.Text(1, 1, 6), " V7-VM");
+    EXPECT_EQ(eventTable.count, c.events + 3);
+    EXPECT_FALSE(eventsFile.changed);
+  }
 }
 
 TEST(MonthView, AKeyBurstAndResizesLeaveTheViewStanding) {
