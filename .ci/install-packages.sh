@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a build step needs, when they are missing.
 #   .ci/install-packages.sh test    what `make test` needs
-#   .ci/install-packages.sh ci      that, and what the benchmarks need
+#   .ci/install-packages.sh ci      that, and what the benchmarks and the client test need
 #   .ci/install-packages.sh fuzz    what `make fuzz` needs (clang and libFuzzer)
 # As root it runs apt-get itself (sudo when it needs no password); otherwise it names the
 # apt-get command to run and fails.
@@ -10,11 +10,12 @@ set -euo pipefail
 build=(cmake g++ make)
 test=(pkg-config libgtest-dev libvterm-dev tmux libical-dev)
 bench=(libbenchmark-dev libical-dev remind)
+clients=(khal)  # the calendar client an exported file is read back with, end to end
 fuzz=(clang-14 libclang-rt-14-dev)
 
 case "${1:-test}" in
   test) wanted=("${build[@]}" "${test[@]}") ;;
-  ci) wanted=("${build[@]}" "${test[@]}" "${bench[@]}") ;;
+  ci) wanted=("${build[@]}" "${test[@]}" "${bench[@]}" "${clients[@]}") ;;
   fuzz) wanted=("${build[@]}" "${fuzz[@]}") ;;
   *) echo "usage: $0 [test|ci|fuzz]" >&2; exit 2 ;;
 esac
