@@ -18,6 +18,33 @@ std::string StoredPrintout(const std::string& name) {
   return ReadAll(std::string(VESPRA_SOURCE_DIR) + "/tests/fixtures/" + name);
 }
 
+// A printout's completion notice: its prompt beeps, and its read empties what was typed
+// meanwhile, so the key goes once the prompt waits.
+void TakeTheNotice(TmuxSession& tmux) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  tmux.Send("Enter");
+}
+
+// From a view that changed no event, back through the menus and out of the program.
+bool LeaveTheViewAndTheProgram(TmuxSession& tmux) {
+  tmux.Send("Escape");
+  if (!tmux.WaitFor("V7-CFMN")) return false;
+  tmux.Send("Escape");  // nothing to save
+  if (!tmux.WaitFor("V7-MAIN")) return false;
+  tmux.Send("Escape");
+  if (!tmux.WaitFor("YOU ARE ABOUT TO EXIT THE PROGRAM")) return false;
+  tmux.Send("Y");
+  return tmux.WaitForExit();
+}
+
+// The source line names the installation's folder, which is another one every run.
+std::string WithoutSourcePath(std::string printout) {
+  const std::string source = " Source file ";
+  const size_t at = printout.find(source);
+  if (at != std::string::npos) printout.erase(at + source.size(), printout.find("\r\n", at) - at - source.size());
+  return printout;
+}
+
 }  // namespace
 
 // The year view on the calendar menu's "Y": 1900 reached with the jump keys, printed from
@@ -47,35 +74,14 @@ TEST(EndToEnd, TheYearViewPrintsTheYearToItsPrintFile) {
       tmux.Send("M-F7");
       ASSERT_TRUE(tmux.WaitFor("Printing to CPYEAR.PRT is complete.")) << tmux.Pane();
       EXPECT_EQ(ReadAll(folder + "/CPYEAR.PRT"), StoredPrintout("CPYEAR1900.PRT"));
-      // the key prompt beeps, and its read empties what was typed meanwhile
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      tmux.Send("Enter");
+      TakeTheNotice(tmux);
       ASSERT_TRUE(tmux.WaitFor(" 1900")) << tmux.Pane();
     }
-    tmux.Send("Escape");
-    ASSERT_TRUE(tmux.WaitFor("V7-CFMN")) << tmux.Pane();
-    tmux.Send("Escape");  // the view changed no event: nothing to save
-    ASSERT_TRUE(tmux.WaitFor("V7-MAIN")) << tmux.Pane();
-    tmux.Send("Escape");
-    ASSERT_TRUE(tmux.WaitFor("YOU ARE ABOUT TO EXIT THE PROGRAM")) << tmux.Pane();
-    tmux.Send("Y");
-    ASSERT_TRUE(tmux.WaitForExit()) << tmux.Pane();
+    ASSERT_TRUE(LeaveTheViewAndTheProgram(tmux)) << tmux.Pane();
   }
   EXPECT_EQ(ReadAll(folder + "/exit-code"), "0\n");
   std::filesystem::remove_all(folder);
 }
-
-namespace {
-
-// The source line names the installation's folder, which is another one every run.
-std::string WithoutSourcePath(std::string printout) {
-  const std::string source = " Source file ";
-  const size_t at = printout.find(source);
-  if (at != std::string::npos) printout.erase(at + source.size(), printout.find("\r\n", at) - at - source.size());
-  return printout;
-}
-
-}  // namespace
 
 // The month view on the calendar menu's "M": Easter Sunday 2000 reached with the jump keys
 // and the month letter, its day printed with Alt+7 and the whole month with Alt+F7, each
@@ -109,19 +115,10 @@ TEST(EndToEnd, TheMonthViewPrintsTheDayAndTheMonthToItsPrintFile) {
       tmux.Send(p.key);
       ASSERT_TRUE(tmux.WaitFor("Printing to CPMONTH.PRT is complete.")) << tmux.Pane();
       EXPECT_EQ(WithoutSourcePath(ReadAll(folder + "/CPMONTH.PRT")), StoredPrintout(p.stored));
-      // the key prompt beeps, and its read empties what was typed meanwhile
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      tmux.Send("Enter");
+      TakeTheNotice(tmux);
       ASSERT_TRUE(tmux.WaitFor("------- Sun. Apr 23, 2000 -------")) << tmux.Pane();
     }
-    tmux.Send("Escape");
-    ASSERT_TRUE(tmux.WaitFor("V7-CFMN")) << tmux.Pane();
-    tmux.Send("Escape");  // the view changed no event: nothing to save
-    ASSERT_TRUE(tmux.WaitFor("V7-MAIN")) << tmux.Pane();
-    tmux.Send("Escape");
-    ASSERT_TRUE(tmux.WaitFor("YOU ARE ABOUT TO EXIT THE PROGRAM")) << tmux.Pane();
-    tmux.Send("Y");
-    ASSERT_TRUE(tmux.WaitForExit()) << tmux.Pane();
+    ASSERT_TRUE(LeaveTheViewAndTheProgram(tmux)) << tmux.Pane();
   }
   EXPECT_EQ(ReadAll(folder + "/exit-code"), "0\n");
   std::filesystem::remove_all(folder);

@@ -325,6 +325,34 @@ TEST(MonthView, AddAndChangeThroughTheEntryScreen) {
   EXPECT_EQ(eventTable.count, 5) << "an add given up stores nothing";
 }
 
+// Each line of the view's menu carries its command; the ones for another kind of event beep.
+TEST(MonthView, EveryMenuLineDoesWhatItSays) {
+  struct Case { int day; char line; const char* shows; bool beeps; };
+  const Case cases[] = {
+      {15, '1', " V7-ADCH", false},                    // add
+      {15, '2', " V7-ADCH", false},                    // change
+      {15, '3', "DELETE", false},                      // delete a user event
+      {17, '3', " V7-VM", true},                       // not a standard one
+      {15, '4', " V7-VM", true},                       // deactivate: only a standard event
+      {15, '5', " V7-FRMN", false},                    // the month picker
+      {15, '6', "Printing to CPMONTH.PRT is complete.", false},
+      {15, '7', "Printing to CPMONTH.PRT is complete.", false},
+      {15, '8', " V7-CFMN", false},                    // back to the calendar menu
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "line " << c.line << " on the " << c.day << "th");
+    MonthView view({1994, 3, static_cast<uint8_t>(c.day)}, {{.description = "Lunch", .category = 1}});
+    view.run.Keys({F(1)});
+    EXPECT_TRUE(view.Shows("MONTH VIEW")) << view.run.Screen().Dump();
+    view.run.Keys({c.line, Enter});
+    EXPECT_TRUE(view.Shows(c.shows)) << view.run.Screen().Dump();
+    EXPECT_EQ(view.run.Tones() == std::vector<platform::RecordedTone>{kLowBeep}, c.beeps);
+  }
+  MonthView standard({1994, 3, 17}, {});
+  standard.run.Keys({F(1), '4', Enter});
+  EXPECT_EQ(standard.CategoryLine(17), "     ") << "St Patrick deactivated from the menu";
+}
+
 TEST(MonthView, AnAddIsRefusedOnAFullDiskAndInAFullTable) {
   struct Case { const char* what; int events; int64_t freeBytes; const char* message; };
   const Case cases[] = {
