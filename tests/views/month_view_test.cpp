@@ -136,6 +136,10 @@ TEST(MonthView, ScrollingTheSelectedDaysListMovesItsCategoryLine) {
   EXPECT_EQ(view.Text(44, 10, 36), " - end -      7 of 7 (max 50)       ");
   view.run.Keys({Tab, Right});  // the grid again, the next day: the 9th starts from entry 1
   EXPECT_EQ(view.CategoryLine(9), "A\x0E\xE3" "D\xFE");
+  view.run.Keys({Left, '3', '2'});  // keypad digits (PgDn, Down) move in the list from the grid
+  EXPECT_EQ(DateSlot(1).day, 9);
+  EXPECT_EQ(view.Text(44, 10, 29), " - end -      7 of 7 (max 50)");
+  EXPECT_EQ(view.CategoryLine(9), "F\x7F   ") << "the window starts at entry 6";
 }
 
 TEST(MonthView, TheSelectedDaysListTheHighlightedEventAndTheOverlapMark) {
