@@ -16,6 +16,7 @@
 #include "files/last_files.h"
 #include "files/update_log.h"
 #include "harness/headless_run.h"
+#include "platform/dos_files.h"
 #include "scripts/help_panel.h"
 #include "scripts/macro_file.h"
 #include "toolkit/input.h"
@@ -438,6 +439,20 @@ TEST(MonthView, PrintsTheMonthOrTheSelectedDay) {
   EXPECT_EQ(printed.find('|'), std::string::npos) << "no calendar page";
   EXPECT_NE(printed.find(" --- Tue. Mar 15, 1994 --- "), std::string::npos);
   EXPECT_NE(printed.find("Pay the rent"), std::string::npos);
+}
+
+// A full disk in the middle of the calendar page: one notice, nothing after it, no
+// completion notice, and the view as it was.
+TEST(MonthView, AFailureInTheMiddleOfThePrintoutEndsIt) {
+  MonthView view({1994, 3, 15}, SevenEvents({1994, 3, 15}));
+  view.run.Backend().FailWritesAfter(1000, platform::kDosDiskFull);
+  view.run.Keys({AltF(7)});
+  EXPECT_EQ(view.Text(10, 10, 33), "Unable to print on CPMONTH.PRT.  ") << view.run.Screen().Dump();
+  view.run.Keys({Enter});
+  EXPECT_EQ(view.Text(1, 1, 6), " V7-VM") << view.run.Screen().Dump();
+  const std::string kept = view.run.ReadFile("CPMONTH.PRT");
+  EXPECT_LE(kept.size(), 1000u);
+  EXPECT_EQ(kept.find("Source file"), std::string::npos) << "the list was not reached";
 }
 
 TEST(MonthPage, DescriptionsWrapIntoFiveLinesOfTen) {
