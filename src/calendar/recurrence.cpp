@@ -345,8 +345,7 @@ RecurrenceCursor CursorOf(const RecurrenceEvent& event) {
   return cursor;
 }
 
-void StartOccurrences(RecurrenceCursor& c, const RecurrenceEvent& event, CalendarDate periodStart,
-                      int32_t periodEndKey) {
+void FirstOccurrence(RecurrenceCursor& c, const RecurrenceEvent& event) {
   LoadCursor(c, event);
   if (!RuleInRange(event)) {
     c.done = true;
@@ -357,12 +356,22 @@ void StartOccurrences(RecurrenceCursor& c, const RecurrenceEvent& event, Calenda
     NextOccurrence(c);
   }
   c.firstOccurrenceKey = DateKeyOf(c.date);
+}
+
+void JumpToPeriod(RecurrenceCursor& c, CalendarDate periodStart, int32_t periodEndKey) {
+  if (c.done) return;
   if (c.firstOccurrenceKey > periodEndKey) {
     c.done = true;
     return;
   }
   SkipToPeriod(c, periodStart);
   TestCursorRange(c);
+}
+
+void StartOccurrences(RecurrenceCursor& c, const RecurrenceEvent& event, CalendarDate periodStart,
+                      int32_t periodEndKey) {
+  FirstOccurrence(c, event);
+  JumpToPeriod(c, periodStart, periodEndKey);
 }
 
 bool NextInPeriod(RecurrenceCursor& c, int32_t periodStartKey, int32_t periodEndKey,

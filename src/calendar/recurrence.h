@@ -58,6 +58,11 @@ RecurrenceCursor CursorOf(const RecurrenceEvent& event);
 // a real one of 1800-2099, or any other value outside its range, has no occurrences.
 void StartOccurrences(RecurrenceCursor& cursor, const RecurrenceEvent& event, CalendarDate periodStart,
                       int32_t periodEndKey);
+// StartOccurrences in its two steps, for a walk that starts one event at many periods: the
+// cursor loaded on the event's first occurrence (done when the event never occurs), then a
+// copy of it jumped towards each period.
+void FirstOccurrence(RecurrenceCursor& cursor, const RecurrenceEvent& event);
+void JumpToPeriod(RecurrenceCursor& cursor, CalendarDate periodStart, int32_t periodEndKey);
 void NextOccurrence(RecurrenceCursor& cursor);
 void TestCursorRange(RecurrenceCursor& cursor);
 // The walk protocol in one step: moves the cursor on and answers the next occurrence that

@@ -10,7 +10,7 @@ bool IsYearly(const RecurrenceCursor& cursor) { return cursor.kind == FrequencyK
 
 // What the comparison needs of every row, read once for the whole walk.
 struct Candidate {
-  RecurrenceEvent event;
+  RecurrenceCursor first;  // on the row's first occurrence, to be jumped towards each one
   int32_t closeKey = 0;
   int startMinute = 0, endMinute = 0;
   bool inactive = false;
@@ -40,7 +40,8 @@ struct Walk {
   // The row's walk starts close to the occurrence, which the secondary cursor holds.
   void Compare(int row, int32_t occurrenceKey) {
     ++result.walked;
-    StartOccurrences(primary, rows[row].event, secondary.date, occurrenceKey);
+    primary = rows[row].first;
+    JumpToPeriod(primary, secondary.date, occurrenceKey);
     while (!primary.done) {
       const int32_t key = primary.currentKey;
       if (key == occurrenceKey) {
@@ -108,7 +109,7 @@ OverlapResult WalkOverlaps(const OverlapQuery& query, RecurrenceCursor& primary,
   Walk walk(query, primary, secondary, visitor);
   for (int row = 1; row <= eventTable.count; ++row) {
     Candidate& c = walk.rows[row];
-    c.event = RecurrenceOf(row);
+    FirstOccurrence(c.first, RecurrenceOf(row));
     c.closeKey = DateKeyOf(CloseDateOf(row));
     c.startMinute = MinuteOf(StartOf(row));
     c.endMinute = MinuteOf(EndOf(row));
