@@ -172,10 +172,7 @@ class AgendaWriter {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const auto backend = StartTool();
-  if (args.size() == 1 && args[0] == "--help") {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
+  if (PrintedHelp(args, kHelp)) return 0;
   Request request;
   if (!ParseRequest(args, request)) {
     std::fputs(kUsage, stderr);

@@ -120,10 +120,7 @@ int Import(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const auto backend = StartTool();
-  if (args.size() == 1 && args[0] == "--help") {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
+  if (PrintedHelp(args, kHelp)) return 0;
   if (!args.empty() && args[0] == "export") return Export(args);
   if (!args.empty() && args[0] == "import") return Import(args);
   std::fputs(kUsage, stderr);

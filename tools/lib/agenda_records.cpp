@@ -7,11 +7,6 @@
 
 namespace {
 
-std::string Trimmed(std::string_view text) {
-  const size_t end = text.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
-}
-
 std::string Clock(ClockTime time) {
   char text[8];
   std::snprintf(text, sizeof text, "%02d:%02d", time.hour, time.minute);
@@ -19,6 +14,16 @@ std::string Clock(ClockTime time) {
 }
 
 }  // namespace
+
+std::string TrimmedText(std::string_view text) {
+  const size_t end = text.find_last_not_of(' ');
+  return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
+}
+
+std::string CategoryName(int code) {
+  const std::string_view text = CategoryText(code);  // "A  Appointment"
+  return GlyphText(TrimmedText(text.substr(std::min<size_t>(3, text.size()))));
+}
 
 std::string GlyphText(std::string_view cp437) {
   std::string out;
@@ -30,12 +35,11 @@ std::string GlyphText(std::string_view cp437) {
 EventTexts TextsOfRow(int row) {
   const EventTable& t = eventTable;
   EventTexts texts;
-  texts.description = GlyphText(Trimmed(DescriptionOf(row)));
+  texts.description = GlyphText(TrimmedText(DescriptionOf(row)));
   texts.category = t.category[row];
   texts.frequency = t.frequency[row];
-  const std::string_view category = CategoryText(t.category[row]);  // "A  Appointment"
-  texts.categoryName = GlyphText(Trimmed(category.substr(std::min<size_t>(3, category.size()))));
-  texts.frequencyName = GlyphText(Trimmed(FilledFrequencyName(t.frequency[row], EventDateOf(row), t.plusDays[row])));
+  texts.categoryName = CategoryName(t.category[row]);
+  texts.frequencyName = GlyphText(TrimmedText(FilledFrequencyName(t.frequency[row], EventDateOf(row), t.plusDays[row])));
   const TimeKind kind = TimeKindOf(StartOf(row), EndOf(row));
   if (kind != TimeKind::kNoTime) texts.start = Clock(StartOf(row));
   if (kind == TimeKind::kSpan) texts.end = Clock(EndOf(row));

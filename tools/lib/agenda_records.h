@@ -31,6 +31,9 @@ EventTexts TextsOfRow(int row);
 // musical note, 0x7F the house; 0x00 a blank.
 std::string GlyphText(std::string_view cp437);
 
+std::string TrimmedText(std::string_view text);  // without its trailing blanks
+std::string CategoryName(int code);  // "Appointment": the name without its symbol, UTF-8
+
 std::string IsoDate(const CalendarDate& date);  // "1994-09-06"
 
 // A UTF-8 text as a JSON string, quotes included: quote, backslash and every control

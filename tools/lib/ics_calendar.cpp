@@ -32,16 +32,10 @@ struct ByDay {
 };
 using DateSet = std::set<CalendarDate, ByDay>;
 
-std::string Trimmed(std::string_view text) {
-  const size_t end = text.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
-}
-
 // The category's name for CATEGORIES. libical 3.0 writes a comma there unescaped, which any
 // reader takes for a second category: "Event, Miscellaneous" is written "Event - Miscellaneous".
-std::string CategoryName(int code) {
-  const std::string_view text = CategoryText(code);  // "A  Appointment"
-  std::string name = GlyphText(Trimmed(text.substr(std::min<size_t>(3, text.size()))));
+std::string CategoryLabel(int code) {
+  std::string name = CategoryName(code);
   for (size_t comma; (comma = name.find(',')) != std::string::npos;) name.replace(comma, 1, " -");
   return name;
 }
@@ -74,7 +68,7 @@ std::string ContentHash(const std::string& line) {
 }
 
 std::string RowName(int row) {
-  return "row " + std::to_string(row) + " (" + GlyphText(Trimmed(DescriptionOf(row))) + ")";
+  return "row " + std::to_string(row) + " (" + GlyphText(TrimmedText(DescriptionOf(row))) + ")";
 }
 
 void AddProperty(icalcomponent* event, icalproperty* property) { icalcomponent_add_property(event, property); }
@@ -105,8 +99,8 @@ icalcomponent* EventComponent(int row, const std::vector<CalendarDate>& dates, c
   AddProperty(event, icalproperty_new_uid(uid.c_str()));
   AddProperty(event, icalproperty_new_dtstamp(icaltime_current_time_with_zone(icaltimezone_get_utc_timezone())));
   AddTimes(event, row, dates.front());
-  AddProperty(event, icalproperty_new_summary(GlyphText(Trimmed(DescriptionOf(row))).c_str()));
-  AddProperty(event, icalproperty_new_categories(CategoryName(t.category[row]).c_str()));
+  AddProperty(event, icalproperty_new_summary(GlyphText(TrimmedText(DescriptionOf(row))).c_str()));
+  AddProperty(event, icalproperty_new_categories(CategoryLabel(t.category[row]).c_str()));
   const std::optional<ClockTime> time =
       TimeKindOf(StartOf(row), EndOf(row)) == TimeKind::kNoTime ? std::nullopt : std::optional(StartOf(row));
   if (const std::optional<RecurrenceRule> rule = RuleOfEvent(RecurrenceOf(row))) {
@@ -267,7 +261,7 @@ int CategoryOf(icalcomponent* event) {
     const char* value = icalproperty_get_categories(p);
     if (!value) continue;
     for (int code = 1; code <= kCategoryCount; ++code)
-      if (code != kPesterCategory && strcasecmp(CategoryName(code).c_str(), value) == 0) return code;
+      if (code != kPesterCategory && strcasecmp(CategoryLabel(code).c_str(), value) == 0) return code;
   }
   return 5;
 }
@@ -283,14 +277,14 @@ std::string DescriptionOf(const char* summary, std::string& warning) {
     for (size_t at; (at = utf8.find(glyph)) != std::string::npos;) utf8.replace(at, glyph.size(), 1, static_cast<char>(byte));
   }
   std::string text = platform::Cp437OfUtf8(utf8, '?');
-  text = Trimmed(text);
+  text = TrimmedText(text);
   text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
   if (text.empty()) {
     text = "(no summary)";
     warning = "has no summary: taken as \"(no summary)\"";
   } else if (text.size() > kDescriptionWidth) {
     warning = "summary cut at 30 characters";
-    text = Trimmed(text.substr(0, kDescriptionWidth));
+    text = TrimmedText(text.substr(0, kDescriptionWidth));
   }
   text.resize(kDescriptionWidth, ' ');
   return text;
@@ -340,9 +334,7 @@ bool Unbounded(icalcomponent* event) {
 }
 
 std::string NoteName(const char* summary, const icaltimetype& start) {
-  char date[16];
-  std::snprintf(date, sizeof date, "%04d-%02d-%02d", start.year, start.month, start.day);
-  return std::string("\"") + (summary ? summary : "") + "\" of " + date;
+  return std::string("\"") + (summary ? summary : "") + "\" of " + IsoDate(DateOf(start));
 }
 
 class Importer {
@@ -419,13 +411,7 @@ class Importer {
       Note(name, "has no rule of its own: taken as " + std::to_string(taken) + " \"Once\" events");
     if (taken < dates.size())
       Note(name, "the file is full (500 events): " + std::to_string(dates.size() - taken) + " of its " +
-                     std::to_string(dates.size()) + " dates not taken, from " + IsoText(dates[taken]) + " on");
-  }
-
-  static std::string IsoText(const CalendarDate& d) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return text;
+                     std::to_string(dates.size()) + " dates not taken, from " + IsoDate(dates[taken]) + " on");
   }
 
   bool Add(const NewEvent& e) {
