@@ -125,7 +125,9 @@ TEST(IcsImport, AHandWrittenCalendar) {
       "BEGIN:VEVENT\r\nUID:cancel@test\r\nDTSTART;VALUE=DATE:20210705\r\nSTATUS:CANCELLED\r\nSUMMARY:Called off\r\nEND:VEVENT\r\n"
       "BEGIN:VEVENT\r\nUID:early@test\r\nDTSTART;VALUE=DATE:17000101\r\nSUMMARY:Too early\r\nEND:VEVENT\r\n"
       "BEGIN:VEVENT\r\nUID:trip@test\r\nDTSTART;VALUE=DATE:20210801\r\nDTEND;VALUE=DATE:20210804\r\n"
-      "SUMMARY:Holiday trip\r\nEND:VEVENT\r\n"));
+      "SUMMARY:Holiday trip\r\nEND:VEVENT\r\n"
+      "BEGIN:VEVENT\r\nUID:hourly@test\r\nDTSTART:20210901T230000\r\nRRULE:FREQ=HOURLY;COUNT=3\r\n"
+      "SUMMARY:Hourly\r\nEND:VEVENT\r\n"));
   const Outcome run = RunTool("ics", "import '" + ics + "' '" + target + "'");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::string file = tooltest::Split(kBase, '\n')[0] + "\n";
@@ -142,6 +144,7 @@ TEST(IcsImport, AHandWrittenCalendar) {
     file += Line(1, day, day, 0, 1, 0, 1, "Last workday", 1, 5, 0) + "\r\n";
   file += Line(1, "2021-07-04", "2021-07-04", 0, 1, 0, 1, "Picnic, games; caf\x82 and a very", 1, 5, 0) + "\r\n";
   file += Line(1, "2021-08-01", "2021-08-03", 0, 1, 0, 1, "Holiday trip", 2, 5, 0) + "\r\n";
+  for (const char* day : {"2021-09-01", "2021-09-02"}) file += Line(1, day, day, 23, 0, 23, 0, "Hourly", 1, 5, 0) + "\r\n";
   file += tooltest::Split(kBase, '\n')[1] + "\n";
   EXPECT_EQ(tooltest::Slurp(target), file);
   const std::string from = "vespra-ics: " + ics + ": ";
@@ -150,8 +153,10 @@ TEST(IcsImport, AHandWrittenCalendar) {
                          from + "\"Last workday\" of 2021-01-29 has no rule of its own: taken as 3 \"Once\" events\n" +
                          from + "\"Picnic, games; caf\xC3\xA9\nand a very long tail that is cut\" of 2021-07-04 summary cut at 30 characters\n" +
                          from + "\"Called off\" of 2021-07-05 is cancelled, not taken\n" +
-                         from + "\"Too early\" of 1700-01-01 starts outside 1800-2099, not taken\n");
-  EXPECT_EQ(run.out, "vespra-ics: 9 of the 11 events of " + ics + " added to " + target + " in 20 rows\n");
+                         from + "\"Too early\" of 1700-01-01 starts outside 1800-2099, not taken\n" +
+                         from + "\"Hourly\" of 2021-09-01 repeats within a day: each of its days taken once, at its start time\n" +
+                         from + "\"Hourly\" of 2021-09-01 has no rule of its own: taken as 2 \"Once\" events\n");
+  EXPECT_EQ(run.out, "vespra-ics: 10 of the 12 events of " + ics + " added to " + target + " in 22 rows\n");
 }
 
 TEST(IcsImport, RefusalsLeaveTheFileAsItWas) {

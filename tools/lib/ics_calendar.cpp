@@ -326,6 +326,19 @@ std::vector<Candidate> CandidatesOf(icalcomponent* event, const std::vector<Cale
   return candidates;
 }
 
+// A rule by the hour, minute or second, or with hours or minutes of its own: an event row
+// has one time of day.
+bool RepeatsWithinADay(icalcomponent* event) {
+  for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); p;
+       p = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
+    const icalrecurrencetype r = icalproperty_get_rrule(p);
+    if (r.freq == ICAL_HOURLY_RECURRENCE || r.freq == ICAL_MINUTELY_RECURRENCE || r.freq == ICAL_SECONDLY_RECURRENCE ||
+        r.by_hour[0] != ICAL_RECURRENCE_ARRAY_MAX || r.by_minute[0] != ICAL_RECURRENCE_ARRAY_MAX)
+      return true;
+  }
+  return false;
+}
+
 bool Unbounded(icalcomponent* event) {
   icalproperty* rrule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
   if (!rrule) return false;
@@ -359,6 +372,7 @@ class Importer {
     std::vector<CalendarDate> dates = overridden ? std::vector{DateOf(start)} : ExpandEvent(event);
     TakeTimes(event, start, name, e, severalDays, dates);
     std::erase_if(dates, [&moved](const CalendarDate& d) { return moved.count(d) > 0; });
+    if (RepeatsWithinADay(event)) Note(name, "repeats within a day: each of its days taken once, at its start time");
     if (dates.empty()) return Note(name, "has no date in 1800-2099, not taken");
     const std::vector<CalendarDate> closes = Unbounded(event) ? std::vector{kLastDay, dates.back()} : std::vector{dates.back()};
     for (const Candidate& c : overridden ? std::vector<Candidate>{{1, 0, dates.front(), {}}} : CandidatesOf(event, dates, severalDays))
