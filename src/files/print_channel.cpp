@@ -149,6 +149,12 @@ void ClosePrintChannel() {
   if (p.printError != 0) return;
   p.printError = static_cast<int16_t>(p.printFile.Close());
   if (p.printError != 0) return;
+  if (!PrintsToFile() && !platform::Sys().FinishPrintout(p.destinationIndex + 1)) {
+    p.printerStatus = PrinterStatus::kWriteFailed;  // the print queue refused the job
+    p.printError = kPrinterNotReady;
+    ReportPrintFailure();
+    return;
+  }
   Normal();
   ClearScreen();
   WriteAt(10, 10, "     Printing to " + p.destinationName + " is complete.");

@@ -116,6 +116,9 @@ class Backend {
   // Printer ports 1-3.
   virtual uint8_t PrinterStatus(int port) = 0;
   virtual std::string PrinterDevice(int port) = 0;  // host device path, "" when absent
+  // After a printout on the port was closed: hands it on where the port is a print queue;
+  // false when the queue refused it.
+  virtual bool FinishPrintout(int /*port*/) { return true; }
 
   // Ends the program: restores the terminal (or unwinds to the test harness).
   [[noreturn]] virtual void Exit(int code) = 0;

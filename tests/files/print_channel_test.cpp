@@ -288,3 +288,20 @@ TEST(PrintChannel, APrintFileThatCannotBeMadeGivesItsNoticeAndChangesNothing) {
     }
   }
 }
+
+// A port that is a print queue (CUPS where the host has no parallel printer) is handed the
+// printout when it is closed; a queue that refuses it gives the printer failure notice.
+TEST(PrintChannel, AQueueThatRefusesTheClosedPrintoutIsAPrinterFailure) {
+  Headless run;
+  run.Install();
+  const std::string device = AttachPrinter(run, 2, kReady);
+  run.Backend().SetPrintoutRefused(2, true);
+  StartPrintout(run, 0x69, [] {
+    OpenPrintChannel("CPTEST.PRT");
+    PrintText("AB");
+    ClosePrintChannel();
+  });
+  EXPECT_EQ(Notice(run), Padded("Unable to print on LPT2.  Printer failure.")) << run.Screen().Dump();
+  EXPECT_EQ(HostFile(device), "AB\r\n");
+  run.Keys({Esc});
+}

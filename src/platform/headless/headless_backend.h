@@ -55,6 +55,10 @@ class HeadlessBackend final : public Backend {
   void SetPrinterDevice(int port, std::string hostPath) {
     if (port >= 1 && port <= 3) printerDevice_[port] = std::move(hostPath);
   }
+  // A port whose print queue refuses the printouts handed to it when they are closed.
+  void SetPrintoutRefused(int port, bool refused) {
+    if (port >= 1 && port <= 3) printoutRefused_[port] = refused;
+  }
   void SetExecutablePath(std::string path) { executable_ = std::move(path); }
   // Disk faults: every write past the next `bytes` bytes (or else the flush) fails with
   // the DOS result; the drives report the given space.
@@ -97,6 +101,7 @@ class HeadlessBackend final : public Backend {
   std::string PrinterDevice(int port) override {
     return (port >= 1 && port <= 3) ? printerDevice_[port] : "";
   }
+  bool FinishPrintout(int port) override { return !(port >= 1 && port <= 3 && printoutRefused_[port]); }
   [[noreturn]] void Exit(int code) override;
 
  private:
@@ -109,6 +114,7 @@ class HeadlessBackend final : public Backend {
   bool mousePresent_ = true;
   uint8_t printerStatus_[4] = {0, 0x30, 0x30, 0x30};
   std::string printerDevice_[4];
+  bool printoutRefused_[4] = {};
   int64_t startSeconds_ = 0;
   int64_t elapsed_ = 0;
   std::vector<KeyStroke> keyBuffer_;

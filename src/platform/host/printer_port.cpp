@@ -5,6 +5,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "platform/host/cups_queue.h"
+
 namespace platform::host {
 
 uint8_t BiosPrinterStatus(int statusRegister) {
@@ -18,12 +20,21 @@ std::string PrinterDevicePath(int port) {
 
 std::string ExistingPrinterDevice(int port) {
   const std::string path = PrinterDevicePath(port);
-  return !path.empty() && access(path.c_str(), F_OK) == 0 ? path : "";
+  if (path.empty()) return "";
+  if (access(path.c_str(), F_OK) == 0) return path;
+  if (!CupsClientInstalled()) return "";
+  // no parallel printer: the printout goes to the port's spool file, made empty here
+  const std::string spool = SpoolPath(port);
+  const int fd = open(spool.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return "";
+  close(fd);
+  return spool;
 }
 
 uint8_t ReadPrinterStatus(int port) {
   const std::string path = PrinterDevicePath(port);
   if (path.empty()) return kPrinterAbsent;
+  if (access(path.c_str(), F_OK) != 0) return CupsClientInstalled() ? kPrinterSpooled : kPrinterAbsent;
   // without O_NONBLOCK the driver refuses to open a port whose printer is not ready
   const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return kPrinterAbsent;
