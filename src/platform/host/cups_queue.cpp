@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -37,11 +38,29 @@ std::vector<std::string> CupsCommand(const std::string& queue, const std::string
   return command;
 }
 
+namespace {
+
+// A folder of this run's own (mode 0700), so that nobody else can plant a file under a
+// spool file's name; made when the first printout is spooled, removed at the end.
+char spoolFolder[PATH_MAX];  // a plain buffer, which the exit handler can still read
+
+const std::string& SpoolFolder() {
+  static const std::string folder = [] {
+    std::error_code ignored;
+    std::string pattern = (std::filesystem::temp_directory_path(ignored) / "vespra-XXXXXX").string();
+    if (pattern.size() >= sizeof spoolFolder || mkdtemp(pattern.data()) == nullptr) return std::string();
+    pattern.copy(spoolFolder, pattern.size());
+    std::atexit([] { rmdir(spoolFolder); });  // empty by then: each spool file is handed on
+    return pattern;
+  }();
+  return folder;
+}
+
+}  // namespace
+
 std::string SpoolPath(int port) {
-  std::error_code ignored;
-  return (std::filesystem::temp_directory_path(ignored) /
-          ("vespra-lpt" + std::to_string(port) + "-" + std::to_string(getpid()) + ".prn"))
-      .string();
+  if (SpoolFolder().empty()) return "";
+  return SpoolFolder() + "/lpt" + std::to_string(port) + ".prn";
 }
 
 bool SubmitSpooledPrintout(int port) {
