@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -10,33 +8,13 @@
 
 #include "harness/headless_run.h"
 #include "harness/special_files.h"
+#include "tool_run.h"
 
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out, err;
-};
+using tooltest::Outcome;
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs the agenda with its arguments from the source tree's root.
-Outcome Agenda(const std::string& arguments) {
-  static int runs = 0;  // ctest runs the tests side by side: each run its own files
-  const std::string base = testing::TempDir() + "agenda_" +
-                           testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                           std::to_string(++runs);
-  const std::string command = "cd '" VESPRA_SOURCE_DIR "' && '" VESPRA_BINARY_DIR
-                              "/tools/vespra-agenda' " + arguments + " >'" + base + ".out' 2>'" +
-                              base + ".err'";
-  const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(base + ".out"), Slurp(base + ".err")};
-}
+Outcome Agenda(const std::string& arguments) { return tooltest::RunTool("agenda", arguments); }
 
 }  // namespace
 

@@ -1,25 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "tool_run.h"
+
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using tooltest::Outcome;
 
 // A morning run every day of September and October 1994, a dentist's appointment, a
 // conference without a time, a weekly meeting, an active and an inactive standard event.
@@ -36,18 +26,7 @@ std::string EventsFile() {
   return path;
 }
 
-// Runs the tool with its arguments from the source tree's root.
-Outcome Conflicts(const std::string& arguments) {
-  static int runs = 0;  // ctest runs the tests side by side: each run its own files
-  const std::string base = testing::TempDir() + "conflicts_" +
-                           testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                           std::to_string(++runs);
-  const std::string command = "cd '" VESPRA_SOURCE_DIR "' && '" VESPRA_BINARY_DIR
-                              "/tools/vespra-conflicts' " + arguments + " >'" + base + ".out' 2>'" +
-                              base + ".err'";
-  const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(base + ".out"), Slurp(base + ".err")};
-}
+Outcome Conflicts(const std::string& arguments) { return tooltest::RunTool("conflicts", arguments); }
 
 }  // namespace
 

@@ -38,7 +38,7 @@ inline std::string TempPath(const std::string& name) {
   return testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
 }
 
-// tool: "agenda" or "ics"; the arguments as the shell takes them.
+// tool: the name after "vespra-" ("agenda", "ics", "conflicts"); the arguments as the shell takes them.
 inline Outcome RunTool(const std::string& tool, const std::string& arguments) {
   static int runs = 0;
   const std::string base = TempPath("run" + std::to_string(++runs));
