@@ -81,10 +81,7 @@ TEST(EndToEnd, AnEntryAddedToTheAddressBookIsFoundPrintedAndSaved) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     tmux.Send("S");
     ASSERT_TRUE(tmux.WaitFor("V7-MAIN")) << tmux.Pane();
-    tmux.Send("Escape");
-    ASSERT_TRUE(tmux.WaitFor("YOU ARE ABOUT TO EXIT THE PROGRAM")) << tmux.Pane();
-    tmux.Send("Y");
-    ASSERT_TRUE(tmux.WaitForExit()) << tmux.Pane();
+    ASSERT_TRUE(OutOfTheProgram(tmux)) << tmux.Pane();
   }
   EXPECT_EQ(ReadAll(folder + "/exit-code"), "0\n");
   const std::string label = ReadAll(folder + "/CPNAM.PRT");

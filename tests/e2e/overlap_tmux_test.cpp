@@ -49,10 +49,7 @@ TEST(EndToEnd, TheOverlapReportListsTheMeetingsAtTheSameHours) {
     ASSERT_TRUE(tmux.WaitFor("V7-CFMN")) << tmux.Pane();
     tmux.Send("Escape");  // nothing changed: nothing to save
     ASSERT_TRUE(tmux.WaitFor("V7-MAIN")) << tmux.Pane();
-    tmux.Send("Escape");
-    ASSERT_TRUE(tmux.WaitFor("YOU ARE ABOUT TO EXIT THE PROGRAM")) << tmux.Pane();
-    tmux.Send("Y");
-    ASSERT_TRUE(tmux.WaitForExit()) << tmux.Pane();
+    ASSERT_TRUE(OutOfTheProgram(tmux)) << tmux.Pane();
   }
   EXPECT_EQ(ReadAll(folder + "/exit-code"), "0\n");
   std::filesystem::remove_all(folder);

@@ -99,4 +99,12 @@ inline bool AtTheCalendarMenu(TmuxSession& tmux) {
   return tmux.WaitFor("V7-CFMN");
 }
 
+// From the main menu out of the program: Escape, and Yes to the exit question.
+inline bool OutOfTheProgram(TmuxSession& tmux) {
+  tmux.Send("Escape");
+  if (!tmux.WaitFor("YOU ARE ABOUT TO EXIT THE PROGRAM")) return false;
+  tmux.Send("Y");
+  return tmux.WaitForExit();
+}
+
 }  // namespace e2e

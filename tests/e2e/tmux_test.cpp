@@ -29,10 +29,7 @@ TEST(EndToEnd, CalendarMenuOnTheOfferedEventsFileAndBack) {
     EXPECT_NE(tmux.Pane().find("Free  disk space"), std::string::npos) << tmux.Pane();
     tmux.Send("Escape");
     ASSERT_TRUE(tmux.WaitFor("V7-MAIN")) << tmux.Pane();
-    tmux.Send("Escape");
-    ASSERT_TRUE(tmux.WaitFor("YOU ARE ABOUT TO EXIT THE PROGRAM")) << tmux.Pane();
-    tmux.Send("Y");
-    ASSERT_TRUE(tmux.WaitForExit()) << tmux.Pane();
+    ASSERT_TRUE(OutOfTheProgram(tmux)) << tmux.Pane();
   }
   EXPECT_EQ(ReadAll(folder + "/exit-code"), "0\n");
   EXPECT_EQ(ReadAll(folder + "/VESPRA.EVT"), events);  // nothing changed, nothing written
@@ -59,10 +56,7 @@ TEST(EndToEnd, WelcomeMainScreenAndExitInTmux) {
     EXPECT_NE(pane.find("SOUND IS ON"), std::string::npos) << pane;
     EXPECT_NE(pane.find("CGA Snow Checking Not Requested"), std::string::npos) << pane;
     EXPECT_NE(pane.find("Calendar of events"), std::string::npos) << pane;
-    tmux.Send("Escape");
-    ASSERT_TRUE(tmux.WaitFor("YOU ARE ABOUT TO EXIT THE PROGRAM")) << tmux.Pane();
-    tmux.Send("Y");
-    ASSERT_TRUE(tmux.WaitForExit()) << tmux.Pane();
+    ASSERT_TRUE(OutOfTheProgram(tmux)) << tmux.Pane();
   }
   EXPECT_EQ(ReadAll(folder + "/exit-code"), "0\n");
   const std::string control = ReadAll(folder + "/CTRL.CAL");
@@ -165,10 +159,7 @@ TEST(EndToEnd, AnEventAddedOnTheListIsSavedAndInTheAgenda) {
     settle();
     tmux.Send("S");
     ASSERT_TRUE(tmux.WaitFor("V7-MAIN")) << tmux.Pane();
-    tmux.Send("Escape");
-    ASSERT_TRUE(tmux.WaitFor("YOU ARE ABOUT TO EXIT THE PROGRAM")) << tmux.Pane();
-    tmux.Send("Y");
-    ASSERT_TRUE(tmux.WaitForExit()) << tmux.Pane();
+    ASSERT_TRUE(OutOfTheProgram(tmux)) << tmux.Pane();
   }
   EXPECT_EQ(ReadAll(folder + "/exit-code"), "0\n");
   const std::string saved = ReadAll(folder + "/VESPRA.EVT");

@@ -30,11 +30,7 @@ bool LeaveTheViewAndTheProgram(TmuxSession& tmux) {
   tmux.Send("Escape");
   if (!tmux.WaitFor("V7-CFMN")) return false;
   tmux.Send("Escape");  // nothing to save
-  if (!tmux.WaitFor("V7-MAIN")) return false;
-  tmux.Send("Escape");
-  if (!tmux.WaitFor("YOU ARE ABOUT TO EXIT THE PROGRAM")) return false;
-  tmux.Send("Y");
-  return tmux.WaitForExit();
+  return tmux.WaitFor("V7-MAIN") && OutOfTheProgram(tmux);
 }
 
 // The source line names the installation's folder, which is another one every run.
