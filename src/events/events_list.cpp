@@ -153,6 +153,7 @@ void DrawList() {
     Normal();
     DrawBox(1, 3, 79, s.height + 4);
     RunScreenScript("btscroll");
+    RunScreenScript("btscrollev");  // the standard events' keys, which the names list lacks
     Normal();
   }
   DrawListButtonBar(s.bar);

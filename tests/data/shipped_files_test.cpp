@@ -231,7 +231,7 @@ TEST(ShippedFiles, MacroFileHoldsEveryScriptTheProgramRuns) {
   const ScriptRequests& requests = Requests();
   for (const char* ident : {"btwelcome", "welcome2ms", "welcome2nm", "btmain", "ddfscrtop",
                             "btdrivescr", "btdirscr", "delwarn", "btddfc", "btcalmain",
-                            "savecommon", "ccfixedscr", "btscroll", "btsearch", "btpak",
+                            "savecommon", "ccfixedscr", "btscroll", "btscrollev", "btsearch", "btpak",
                             "ucfulldisk", "ucdelonly", "ucstrddel", "uccantins", "arithscr4",
                             "arithscrn4", "arinvalid", "btdaymthyr", "tmscreenhr", "bttmscreen", "btvcyrxx",
                             "oldatetime", "olspandttm", "btolspan7", "btolspann7", "btolspanx",

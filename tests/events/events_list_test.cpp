@@ -73,6 +73,7 @@ TEST(EventsList, ShowsEveryRowTheHighlightedEventAndTheStatusLine) {
   EXPECT_EQ(screen.Text(35, 2, 42), " Find (\x19) [" + std::string(30, ' ') + "]");
   EXPECT_EQ(screen.Text(1, 3, 2), "\xC9\xCD");
   EXPECT_EQ(screen.Text(1, 14, 1), "\xC8");  // the frame ends on row height + 4
+  EXPECT_NE(screen.Row(25).find("<Alt+A/Z> standard on/off"), std::string::npos) << screen.Dump();
   EXPECT_EQ(screen.Text(3, 4, 76), " \x19 /    1 U  " + PadRight("Dentist", 30) + "   " +
                                        PadRight("D  Doctor / Dentist", 30));
   EXPECT_EQ(screen.Text(3, 5, 12), " \xF9 \xF9    2 U ");

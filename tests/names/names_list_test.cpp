@@ -73,6 +73,8 @@ TEST(NamesList, ShowsEachEntrysNameAndTelephoneAndTheHighlightedEntry) {
   EXPECT_EQ(screen.Text(8, 20, 14), "12 High Street");  // lines 1 to 5 with height 10
   const std::string counters = MoreIndicatorText(10, 3) + EntryCounterText(1, 3, 50);
   EXPECT_EQ(screen.Text(5, 15, static_cast<int>(counters.size())), counters);
+  EXPECT_NE(screen.Row(25).find("<Esc> back"), std::string::npos) << screen.Dump();
+  EXPECT_EQ(screen.Row(25).find("Alt+A/Z"), std::string::npos);  // no standard events here
 }
 
 TEST(NamesList, ANotesFileShowsEachTitleWholeAndPrintsTheCurrentNoteAlone) {
