@@ -255,3 +255,17 @@ TEST(NamesList, EscapeSavesThroughTheLogOfUpdates) {
   list.run.Keys({Esc, 'S'});
   EXPECT_EQ(list.run.ReadFile("LIST.NAM").substr(0, 27), " 1 Bob Jones\r\n 2 Flat 4\r\n 3");
 }
+
+TEST(NamesList, EveryLineOfItsMenuCarriesItsCommand) {
+  NamesList list;
+  list.run.Keys({F(1), '3', Enter});  // "Del": it asks first
+  EXPECT_TRUE(list.Shows("ARE YOU SURE THAT YOU WANT TO DO THIS ?")) << list.Screen().Dump();
+  list.run.Keys({Enter});  // "No"
+  EXPECT_EQ(list.Order(), kFixtureOrder);
+  list.run.ClearTones();
+  list.run.Keys({F(1), '5', Enter});  // "F5" with no search text: the line is not available
+  EXPECT_FALSE(list.run.Tones().empty());
+  EXPECT_TRUE(list.Shows("NAMES AND NOTES LIST")) << "the panel stays open";
+  list.run.Keys({Esc, F(1), '7', Enter});  // "Esc": the list is left
+  EXPECT_TRUE(list.run.ExitCode().has_value()) << list.Screen().Dump();
+}
