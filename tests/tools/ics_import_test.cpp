@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "harness/event_lines.h"
 #include "tools/every_rule_file.h"
 #include "tools/tool_run.h"
 
@@ -24,10 +25,15 @@ std::string Line(int kind, const char* date, const char* close, int sh, int sm, 
   int y, m, d, cy, cm, cd;
   std::sscanf(date, "%d-%d-%d", &y, &m, &d);
   std::sscanf(close, "%d-%d-%d", &cy, &cm, &cd);
-  char line[96];
-  std::snprintf(line, sizeof line, "%d %4d %2d %2d %4d %2d %2d %2d %2d %2d %2d %-30s %2d %2d %2d", kind, y, m, d, cy, cm,
-                cd, sh, sm, eh, em, text, frequency, category, plus);
-  return line;
+  const auto day = [](int year, int month, int dayOf) {
+    return CalendarDate{static_cast<int16_t>(year), static_cast<uint8_t>(month), static_cast<uint8_t>(dayOf)};
+  };
+  const auto at = [](int hour, int minute) {
+    return ClockTime{static_cast<uint8_t>(hour), static_cast<uint8_t>(minute)};
+  };
+  return harness::EventFileLine({.kind = kind, .date = day(y, m, d), .close = day(cy, cm, cd), .start = at(sh, sm),
+                                 .end = at(eh, em), .frequency = frequency, .description = text,
+                                 .plusDays = plus, .category = category});
 }
 
 // The unfolded lines of a calendar, VEVENT by VEVENT.

@@ -4,28 +4,16 @@
 #include <sstream>
 
 #include "events/event_table.h"
+#include "harness/event_lines.h"
 #include "harness/headless_run.h"
 #include "toolkit/widgets.h"
 #include "views/calendar_build.h"
 
 namespace {
 
-struct Line {
-  int kind = 1;
-  CalendarDate date{1994, 9, 6}, close{1994, 9, 6};
-  ClockTime start{0, 1}, end{0, 1};
-  int frequency = 1;
-  const char* description = "Event";
-};
+using Line = harness::EventFields;
 
-std::string Text(const Line& l) {
-  char text[96];
-  std::snprintf(text, sizeof text, "%d %4d %2d %2d %4d %2d %2d %2d %2d %2d %2d %-30s %2d  5  0",
-                l.kind, l.date.year, l.date.month, l.date.day, l.close.year, l.close.month,
-                l.close.day, l.start.hour, l.start.minute, l.end.hour, l.end.minute, l.description,
-                l.frequency);
-  return text;
-}
+std::string Text(const Line& l) { return harness::EventFileLine(l); }
 
 // A table of the given user events, closed by one inactive standard event.
 void Load(const std::vector<Line>& events) {

@@ -15,6 +15,7 @@
 #include "events/events_file.h"
 #include "files/last_files.h"
 #include "files/update_log.h"
+#include "harness/event_lines.h"
 #include "harness/headless_run.h"
 #include "platform/dos_files.h"
 #include "scripts/help_panel.h"
@@ -45,12 +46,10 @@ struct Line {
 std::string EventsFile(const std::vector<Line>& events) {
   std::string file;
   for (const Line& l : events) {
-    char text[96];
-    std::snprintf(text, sizeof text, "%d %4d %2d %2d %4d %2d %2d %2d %2d %2d %2d %-30s %2d %2d  0\r\n",
-                  l.kind, l.date.year, l.date.month, l.date.day, l.date.year, l.date.month,
-                  l.date.day, l.start.hour, l.start.minute, l.end.hour, l.end.minute, l.description,
-                  l.frequency, l.category);
-    file += text;
+    file += harness::EventFileLine({.kind = l.kind, .date = l.date, .close = l.date, .start = l.start,
+                                    .end = l.end, .frequency = l.frequency, .description = l.description,
+                                    .category = l.category}) +
+            "\r\n";
   }
   return file;
 }
