@@ -60,13 +60,7 @@ void SearchAFullTableThatFindsNothing(benchmark::State& state) {
 harness::Headless OpenList() {
   harness::Headless run;
   run.Install();
-  run.WriteFile("VESPRA.EVT", FullFile());
-  run.Start([] {
-    LoadHelpFile("HELP.CAL");
-    LoadMacroFile("MACRO.CAL");
-    lastFiles.groups[kEventsGroup] = {"C", "\\VESPRA\\", "VESPRA"};
-    OpenCalendar();
-  });
+  run.StartCalendar(FullFile());
   run.Keys({harness::Enter, 'L'});
   return run;
 }

@@ -45,14 +45,7 @@ std::string FullFile() {
 harness::Headless OpenMonthView() {
   harness::Headless run;
   run.Install();
-  run.WriteFile("VESPRA.EVT", FullFile());
-  run.Start([] {
-    LoadHelpFile("HELP.CAL");
-    LoadMacroFile("MACRO.CAL");
-    lastFiles.groups[kEventsGroup] = {"C", "\\VESPRA\\", "VESPRA"};
-    calendarView.calendarViewDate = {1994, 3, 15};
-    OpenCalendar();
-  });
+  run.StartCalendar(FullFile(), [] { calendarView.calendarViewDate = {1994, 3, 15}; });
   run.Keys({harness::Enter, 'M'});
   return run;
 }

@@ -28,14 +28,7 @@ struct Calendar {
     run.Install();
     shipped = run.ReadFile("VESPRA.EVT");
   }
-  void Start() {
-    run.Start([] {
-      LoadHelpFile("HELP.CAL");
-      LoadMacroFile("MACRO.CAL");
-      lastFiles.groups[kEventsGroup] = {"C", "\\VESPRA\\", "VESPRA"};
-      OpenCalendar();
-    });
-  }
+  void Start() { run.StartCalendar(); }
   // Opens the offered file; the calendar menu is then shown.
   void AtMenu() {
     Start();

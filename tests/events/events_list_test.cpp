@@ -31,14 +31,8 @@ struct EventsList {
 
   explicit EventsList(std::string events = Fixture("events_list.EVT")) : file(std::move(events)) {
     run.Install();
-    run.WriteFile("VESPRA.EVT", file);
     run.Backend().SetDiskSpace(1234567, 9876543);
-    run.Start([] {
-      LoadHelpFile("HELP.CAL");
-      LoadMacroFile("MACRO.CAL");
-      lastFiles.groups[kEventsGroup] = {"C", "\\VESPRA\\", "VESPRA"};
-      OpenCalendar();
-    });
+    run.StartCalendar(file);
     run.Keys({Enter, 'L'});
     run.ClearTones();
   }

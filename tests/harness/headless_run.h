@@ -90,6 +90,10 @@ class Headless {
   // Runs a piece of the program on the program thread until it waits for input or ends.
   void Start(std::function<void()> program);
   void StartProgram(std::vector<std::string> arguments = {});
+  // The calendar feature on the installation's C:\VESPRA\VESPRA.EVT (written first when
+  // events are given), with HELP.CAL and MACRO.CAL loaded and `first` run on the program's
+  // thread before it opens; it stops on the file selection, which offers the file.
+  void StartCalendar(const std::string& events = "", std::function<void()> first = nullptr);
   void Keys(std::initializer_list<Input> inputs);
   void Keys(const std::vector<Input>& inputs);
 

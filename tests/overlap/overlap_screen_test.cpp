@@ -39,14 +39,8 @@ struct OverlapList {
 
   explicit OverlapList(const std::string& events) {
     run.Install();
-    run.WriteFile("VESPRA.EVT", events);
     run.Backend().SetDiskSpace(1234567, 9876543);
-    run.Start([] {
-      LoadHelpFile("HELP.CAL");
-      LoadMacroFile("MACRO.CAL");
-      lastFiles.groups[kEventsGroup] = {"C", "\\VESPRA\\", "VESPRA"};
-      OpenCalendar();
-    });
+    run.StartCalendar(events);
     run.Keys({Enter, 'L'});
     run.ClearTones();
   }

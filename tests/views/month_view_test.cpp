@@ -71,15 +71,10 @@ struct MonthView {
 
   MonthView(CalendarDate date, const std::vector<Line>& events) {
     run.Install();
-    run.WriteFile("VESPRA.EVT", EventsFile(WithTheRest(events)));
     run.Backend().SetDiskSpace(1234567, 9876543);
-    run.Start([date] {
-      LoadHelpFile("HELP.CAL");
-      LoadMacroFile("MACRO.CAL");
-      lastFiles.groups[kEventsGroup] = {"C", "\\VESPRA\\", "VESPRA"};
+    run.StartCalendar(EventsFile(WithTheRest(events)), [date] {
       InitMouse();
       calendarView.calendarViewDate = date;
-      OpenCalendar();
     });
     run.Keys({Enter, 'M'});
     run.ClearTones();
