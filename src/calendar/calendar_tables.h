@@ -67,6 +67,12 @@ inline bool IsRealDate(int year, int month, int day) {
   return year >= kFirstYear && year <= kLastYear && month >= 1 && month <= 12 && day >= 1 &&
          day <= MonthLength(year, month);
 }
+// A close date is only compared as a key, so it may lie past 2099, where every walk stops;
+// its month and day must still be ones a date can have.
+inline bool IsRealCloseDate(int year, int month, int day) {
+  if (year > kLastYear) return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+  return IsRealDate(year, month, day);
+}
 int32_t DayNumberOf(int year, int month, int day);
 // False (and date untouched) when dayNumber lies outside 1..MaxDayNumber.
 [[nodiscard]] bool DateOfDayNumber(int32_t dayNumber, CalendarDate& date);

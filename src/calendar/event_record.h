@@ -37,6 +37,10 @@ struct EventRecord {
   uint8_t weekOfMonth = 1;
 };
 
+// False for a stored event whose date, close date or times no calendar or clock has (31 April,
+// 29 February of a common year, 25:70): the loader takes such a line, but it never occurs.
+bool DateAndTimesExist(const EventRecord& event);
+
 extern EventRecord working;
 
 CalendarDate& DateSlot(int slot);  // 1 the event date, 2 the close date

@@ -151,18 +151,10 @@ void FillFrequencyNames(const CalendarDate& date, int plusDays) {
 
 namespace {
 
-// The close date is only compared as a key, so it may lie past 2099, where the walk stops
-// anyway; its month and day must still be ones a date can have.
-bool CloseInRange(const CalendarDate& close) {
-  if (close.year > kLastYear)
-    return close.month >= 1 && close.month <= 12 && close.day >= 1 && close.day <= 31;
-  return IsRealDate(close.year, close.month, close.day);
-}
-
 bool RuleInRange(const RecurrenceEvent& event) {
   return event.inRange && IsCode(event.frequency) &&
          IsRealDate(event.eventDate.year, event.eventDate.month, event.eventDate.day) &&
-         CloseInRange(event.closeDate) &&
+         IsRealCloseDate(event.closeDate.year, event.closeDate.month, event.closeDate.day) &&
          event.weekday >= 1 && event.weekday <= 7 && event.weekOfMonth >= 1 &&
          event.weekOfMonth <= 5 && event.plusDays <= 6;
 }
