@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
     case OverlapRefusal::kNoTime:
       std::fprintf(stderr, "%s: row %d has no time to compare\n", kTool, args.row);
       return 1;
+    case OverlapRefusal::kDoesNotExist:
     case OverlapRefusal::kStartsAfter:
       std::fprintf(stderr, "%s: row %d does not occur: its first date lies after its close date or 2099\n",
                    kTool, args.row);

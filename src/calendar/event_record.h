@@ -39,7 +39,8 @@ struct EventRecord {
 
 // False for a stored event whose date, close date or times no calendar or clock has (31 April,
 // 29 February of a common year, 25:70): the loader takes such a line, but it never occurs.
-bool DateAndTimesExist(const EventRecord& event);
+constexpr bool TimeExists(ClockTime time) { return time.hour <= 23 && time.minute <= 59; }
+bool DatesAndTimesExist(const CalendarDate& date, const CalendarDate& close, ClockTime start, ClockTime end);
 
 extern EventRecord working;
 

@@ -77,9 +77,11 @@ inline RecurrenceEvent RecurrenceOf(int row) {
   const EventTable& t = eventTable;
   RecurrenceEvent event{EventDateOf(row), CloseDateOf(row), t.frequency[row],
                         t.weekOfMonth[row], t.weekday[row], t.plusDays[row]};
-  event.inRange = IsCategory(t.category[row]) && t.startHour[row] <= 23 && t.startMinute[row] <= 59 &&
-                  t.endHour[row] <= 23 && t.endMinute[row] <= 59;
+  event.inRange = IsCategory(t.category[row]) && TimeExists(StartOf(row)) && TimeExists(EndOf(row));
   return event;
+}
+inline bool DatesAndTimesExist(int row) {
+  return DatesAndTimesExist(EventDateOf(row), CloseDateOf(row), StartOf(row), EndOf(row));
 }
 inline void StartOccurrences(RecurrenceCursor& cursor, int row, CalendarDate periodStart, int32_t periodEndKey) {
   StartOccurrences(cursor, RecurrenceOf(row), periodStart, periodEndKey);

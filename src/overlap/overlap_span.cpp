@@ -147,6 +147,7 @@ void StartOverlapCheck(OverlapMode mode, int subject) {
   c.subjectRange = DateRangeText(subject);
   switch (PrepareOverlapSubject(subject, mode, recurrence.primary, recurrence.secondary)) {
     case OverlapRefusal::kNoTime: return Refuse("oldatetime");
+    case OverlapRefusal::kDoesNotExist:
     case OverlapRefusal::kStartsAfter: return Refuse("olstartaft");
     case OverlapRefusal::kNone: break;
   }

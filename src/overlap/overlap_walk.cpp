@@ -84,6 +84,7 @@ struct Walk {
 
 OverlapRefusal PrepareOverlapSubject(int subject, OverlapMode mode, RecurrenceCursor& primary,
                                      RecurrenceCursor& secondary) {
+  if (!DatesAndTimesExist(subject)) return OverlapRefusal::kDoesNotExist;
   if (mode == OverlapMode::kDateTime && !HasTime(MinuteOf(StartOf(subject)), MinuteOf(EndOf(subject))))
     return OverlapRefusal::kNoTime;
   const RecurrenceEvent event = RecurrenceOf(subject);

@@ -15,6 +15,7 @@ enum class OverlapMode : uint8_t { kDate, kDateTime };
 // Why a check does not start.
 enum class OverlapRefusal : uint8_t {
   kNone,
+  kDoesNotExist,  // its date, close date or a time is one no calendar or clock has (31 April)
   kNoTime,        // a date-and-time check of an event without a time
   kStartsAfter,   // the rule's first date lies after the close date, or after 2099
 };
