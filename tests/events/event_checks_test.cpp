@@ -76,6 +76,30 @@ TEST(EventChecks, MessagesFocusAndTheCorrectedFrequency) {
          e.plusDays = 1;
        },
        {"    Error   : Day Increment only valid if week # is < 4. "}, 10, 17},
+      // the edge of the 3rd week: the 21st is the last day that can take plus days
+      {"plus days on the last day of the 3rd week", [](EventRecord& e) {
+         Dates(e, {1994, 11, 21});
+         e.frequency = 17;
+         e.plusDays = 6;
+       },
+       {}, kAcceptLine, 17},
+      {"no plus days in the 4th week", [](EventRecord& e) { Dates(e, {1994, 11, 22}); e.frequency = 17; },
+       {}, kAcceptLine, 17},
+      // become the last Tuesday, the plus days would carry it past the end of November
+      {"plus days in the 5th week", [](EventRecord& e) {
+         Dates(e, {1994, 11, 29});
+         e.frequency = 17;
+         e.plusDays = 3;
+       },
+       {"    Warning : Frequency changed from \"5th Tue.\" to \"Last Tue.\" in the month.",
+        "    Error   : Day Increment only valid if week # is < 4. "},
+       10, 18},
+      {"plus days on the last weekday", [](EventRecord& e) {
+         Dates(e, {1994, 2, 22});
+         e.frequency = 18;
+         e.plusDays = 1;
+       },
+       {"    Error   : Day Increment only valid if week # is < 4. "}, 10, 18},
       {"every year on 29 February", [](EventRecord& e) { Dates(e, {1996, 2, 29}); e.frequency = 13; },
        {"    Warning : Feb 28 will be used in non-leap years.     "}, kAcceptLine, 13},
       {"every 4 years on 28 February", [](EventRecord& e) { Dates(e, {1996, 2, 28}); e.frequency = 16; },
