@@ -65,7 +65,7 @@ EventCheckResult CheckEvent(EventRecord& event, bool addMode, bool unchangedFrom
     checks.Warning("Feb 28 will be used in non-leap years.     ");
   if (day < 8 && frequency == kPreviousMonday)
     checks.Error(kFrequencyField, "There will not always be a previous Monday.");
-  // a 5th-week rule that check 8 made the last weekday's keeps its plus days, which would
+  // a 5th-week rule turned into the last weekday's above keeps its plus days, which would
   // carry it past the month's end
   if ((frequency == kYearNth || frequency == kYearLast) && date.weekOfMonth > 3 && event.plusDays != 0)
     checks.Error(kFrequencyField, "Day Increment only valid if week # is < 4. ");
