@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/host/ending_signals.h"
 #include "platform/host/host_backend.h"
 
 namespace platform {
@@ -12,6 +13,9 @@ using namespace host;
 
 class BatchBackend final : public HostBackend {
  public:
+  // A tool ended by a signal leaves no half-written save behind, as the program does.
+  BatchBackend() { InstallEndingSignals(); }
+
   int StartVideoMode() override { return 3; }
 
   // There is no keyboard: nothing ever waits, and a wait comes back at once.

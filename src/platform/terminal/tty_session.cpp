@@ -13,7 +13,7 @@
 #include <ctime>
 #include <exception>
 
-#include "platform/dos_files.h"
+#include "platform/host/ending_signals.h"
 
 namespace platform::terminal {
 
@@ -92,13 +92,6 @@ void ApplyProgramMode() {
   ttySession.inProgramMode = 1;
 }
 
-void OnEndingSignal(int signal) {
-  RemoveUnfinishedSave();  // a save cut short leaves no half-written file
-  LeaveProgramMode();
-  std::signal(signal, SIG_DFL);
-  raise(signal);  // delivered with its default action as the handler returns
-}
-
 void InstallHandler(int signal, void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -138,10 +131,7 @@ void OnContinue(int) {
 void OnResize(int) { Wake(); }
 
 void InstallHandlers() {
-  for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE})
-    InstallHandler(signal, OnEndingSignal, 0);
-  for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS})
-    InstallHandler(signal, OnEndingSignal, SA_RESETHAND);
+  host::InstallEndingSignals(LeaveProgramMode);
   InstallHandler(SIGTSTP, OnSuspend, SA_RESTART);
   InstallHandler(SIGCONT, OnContinue, SA_RESTART);
   InstallHandler(SIGWINCH, OnResize, SA_RESTART);
