@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "harness/headless_run.h"
+#include "platform/dos_directory.h"
 #include "platform/dos_files.h"
 #include "platform/headless/headless_backend.h"
 
@@ -107,6 +108,51 @@ TEST_F(DosPaths, DosPathsMapToHostPathsOrToTheirError) {
     std::string host = "untouched";
     EXPECT_EQ(HostPathOf(c.dos, host), c.result);
     EXPECT_EQ(host, c.result == kDosOk ? Host(c.host) : "untouched");
+  }
+}
+
+// A drive prefix is a letter and a colon at the start, nothing more: the letter alone names
+// that drive's current directory, in either case, and a letter that names no drive is an
+// invalid drive, for a path as for a directory search.
+TEST_F(DosPaths, ADrivePrefixIsALetterAndAColon) {
+  struct Case { const char* current; const char* dos; const char* host; int result; };
+  const Case cases[] = {
+      {"~/cal", "C:", "~/cal", kDosOk},        // the drive's current directory
+      {"~/cal", "c:", "~/cal", kDosOk},
+      {"/srv/cal", "C:", "~", kDosOk},         // another drive's: its root
+      {"~/cal", "D:", "/", kDosOk},
+      {"/srv/cal", "d:", "/srv/cal", kDosOk},
+      {"~/cal", "C:\\", "~", kDosOk},
+      {"~/cal", "c:agenda.evt", "~/cal/Agenda.EVT", kDosOk},
+      {"/srv/cal", "c:cal\\agenda.evt", "~/cal/Agenda.EVT", kDosOk},
+      {"~/cal", "E:", "", kDosInvalidDrive},
+      {"~/cal", "e:", "", kDosInvalidDrive},
+      {"~/cal", "E:AGENDA.EVT", "", kDosInvalidDrive},
+      {"~/cal", "1:AGENDA.EVT", "", kDosInvalidDrive},  // a colon second is a drive, letter or not
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.current << " " << c.dos);
+    ChangeTo(c.current);
+    std::string host = "untouched";
+    EXPECT_EQ(HostPathOf(c.dos, host), c.result);
+    EXPECT_EQ(host, c.result == kDosOk ? Host(c.host) : "untouched");
+  }
+
+  struct Search { const char* current; const char* pattern; int result; const char* found; };
+  const Search searches[] = {
+      {"~/cal", "C:*.EVT", kDosOk, "Agenda.EVT"},
+      {"~/cal", "c:*.evt", kDosOk, "Agenda.EVT"},
+      {"/srv/cal", "D:*.EVT", kDosOk, "SHARED.EVT"},
+      {"/srv/cal", "C:CAL\\*.EVT", kDosOk, "Agenda.EVT"},
+      {"~/cal", "D:*.EVT", kDosFileNotFound, ""},  // D:'s root holds no file
+      {"~/cal", "E:*.EVT", kDosDriveNotReady, ""},
+  };
+  for (const Search& c : searches) {
+    SCOPED_TRACE(testing::Message() << c.current << " " << c.pattern);
+    ChangeTo(c.current);
+    DosSearch search;
+    EXPECT_EQ(FindFirst(c.pattern, kAttrAnyFile & ~kAttrDirectory, search), c.result);
+    EXPECT_EQ(search.found.name, c.found);
   }
 }
 
