@@ -46,9 +46,13 @@ void FieldMessage(std::string_view text, FindFieldPlace place) {
 }
 
 // The text is typed in the field until Enter (or F10, F5) or Escape; false on Escape. The
-// arrows up and down set the direction meanwhile.
+// arrows up and down set the direction meanwhile. The field types over what it remembers:
+// the first character typed replaces the old text, a key that moves or edits first keeps it.
 bool EnterSearchText(FindFieldPlace place) {
   RunScreenScript("btsearch");
+  const bool insertMode = inputState.insertMode;
+  inputState.insertMode = false;
+  bool untouched = true;
   int column = 1;
   for (;;) {
     DrawField(FieldLook::kTyping, place);
@@ -62,10 +66,13 @@ bool EnterSearchText(FindFieldPlace place) {
       SetSearchDirection(code == key::kUp ? Direction::kUp : Direction::kDown);
       continue;
     }
+    if (untouched && lastKey.ch >= ' ') listSearch.text.assign(kSearchTextWidth, ' ');
+    untouched = false;
     TextBlock block{std::span<std::string>(&listSearch.text, 1), column, 1};
     for (int i = 0; i < lastKey.repeat; ++i) EditKey(block, lastKey, inputState.insertMode);
     column = block.column;
   }
+  inputState.insertMode = insertMode;  // the typeover is the field's own
   HideCursor();
   const bool escaped = lastKey.ch == key::kEscape;
   lastKey.ch = 0;

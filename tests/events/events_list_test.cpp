@@ -13,6 +13,7 @@
 #include "scripts/help_panel.h"
 #include "scripts/list_search.h"
 #include "scripts/macro_file.h"
+#include "toolkit/input.h"
 #include "toolkit/widgets.h"
 
 using namespace harness;
@@ -387,6 +388,19 @@ TEST(EventsList, SearchAgainGoesOnFromTheHighlightInItsDirection) {
   list.run.Keys({F(4), Down, Enter});  // the arrows set the direction while typing
   EXPECT_EQ(listSearch.direction, Direction::kDown);
   EXPECT_EQ(eventsList.current, 2) << "a new search downwards starts at row 1";
+}
+
+// A new search types over the remembered text: the first letter typed replaces it, and the
+// typing mode the user keeps elsewhere comes back afterwards.
+TEST(EventsList, ASecondSearchTypesOverTheRememberedWord) {
+  EventsList list;
+  const bool insertMode = inputState.insertMode;
+  list.run.Keys({F(4), "meet", Enter});
+  EXPECT_EQ(eventsList.current, 3);
+  list.run.Keys({F(4), "bir", Enter});
+  EXPECT_EQ(listSearch.text, PadRight("bir", 30));
+  EXPECT_EQ(eventsList.current, 2) << list.Screen().Dump();
+  EXPECT_EQ(inputState.insertMode, insertMode);
 }
 
 TEST(EventsList, SearchNoticesOfABlankTextAndOfTheTopOfTheList) {
