@@ -53,6 +53,10 @@ int32_t EntrySizeOf(const EntryLines& lines) {
   return size;
 }
 
+int32_t SpaceLeftFor(int64_t freeBytes) {
+  return static_cast<int32_t>(std::min<int64_t>(freeBytes, kMostSpaceLeft));
+}
+
 void ApplyUntitledRule(EntryLines& lines) {
   if (!IsBlankLine(lines[0])) return;
   lines[0].replace(kUntitledColumn - 1, kUntitled.size(), kUntitled);

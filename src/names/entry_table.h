@@ -5,6 +5,7 @@
 // names/entries_file.h.
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +19,11 @@ constexpr int kEntryWidth = 65;
 constexpr int32_t kLargestEntrySize = kEntryLines * (kEntryWidth + 3);  // 1156
 constexpr int32_t kEntryTableBytes = kMaxEntries * kEntryLines * (kEntryWidth + 1);
 static_assert(kLargestEntrySize == 1156 && kEntryTableBytes == 56100);
+
+// The most the space estimate starts from. Every size added back is one that a load or a
+// store counted, so the estimate stays within its start plus or minus a full table's
+// sizes (50 x 1156 = 57,800): held this far below the 32-bit top, no sum can overflow.
+constexpr int32_t kMostSpaceLeft = INT32_MAX - kMaxEntries * kLargestEntrySize;
 
 // One entry's 17 lines, line 1 first; every line holds exactly 65 characters.
 using EntryLines = std::array<std::string, kEntryLines>;
@@ -43,6 +49,8 @@ bool IsBlankLine(std::string_view line);
 bool IsBlankEntry(const EntryLines& lines);
 // The sum over the non-blank lines of their length without trailing blanks, plus 3 each.
 int32_t EntrySizeOf(const EntryLines& lines);
+// The estimate for a disk with this many bytes free: a larger disk counts as the most.
+int32_t SpaceLeftFor(int64_t freeBytes);
 // A blank line 1 gets "(untitled entry)" from its second column on.
 void ApplyUntitledRule(EntryLines& lines);
 

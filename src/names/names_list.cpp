@@ -1,6 +1,5 @@
 #include "names/names_list.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -103,6 +102,7 @@ void DrawList() {
   if (s.fullRedraw) {
     ClearScreen();
     Normal();
+    Title();
     DrawBox(1, 3, 79, s.height + 4);
     RunScreenScript("btscroll");
     Normal();
@@ -222,8 +222,7 @@ void StartList() {
   DiskSpaceFigures space;
   (void)DiskSpace(currentFile.drive[0], space);  // a drive that does not answer shows zero
   s.freeBytes = space.freeBytes;
-  // the estimate is 32-bit: a larger disk counts as the most it can hold
-  t.spaceLeft = static_cast<int32_t>(std::min<int64_t>(space.freeBytes, INT32_MAX));
+  t.spaceLeft = SpaceLeftFor(space.freeBytes);
   ClearScreen();
   listSearch.direction = Direction::kDown;
   s.fullRedraw = true;

@@ -238,3 +238,26 @@ TEST_F(EntryTableTest, AnyMixOfEditsWritesAFileThatReadsBackTheSame) {
     for (int entry = 1; entry <= t.count; ++entry) ASSERT_EQ(t.entries[entry], before[entry - 1]) << entry;
   }
 }
+
+// The estimate starts from the disk's free bytes, and on a disk larger than 32 bits hold
+// from a figure that a whole table of the largest entries, deleted one by one, can only
+// bring up to the 32-bit top, 2,147,483,647, and never past it.
+TEST_F(EntryTableTest, TheSpaceLeftNeverOverflowsWhateverTheDiskHolds) {
+  EXPECT_EQ(SpaceLeftFor(0), 0);
+  EXPECT_EQ(SpaceLeftFor(1'234'567), 1'234'567);
+  EXPECT_EQ(SpaceLeftFor(2'147'425'847), 2'147'425'847);
+  EXPECT_EQ(SpaceLeftFor(5'000'000'000), 2'147'425'847);
+  Lines full;
+  for (int entry = 1; entry <= kMaxEntries; ++entry)
+    for (int line = 1; line <= kEntryLines; ++line)
+      full.push_back((line < 10 ? " " : "") + std::to_string(line) + " " + std::string(kEntryWidth, 'x'));
+  Load(full);
+  entryTable.spaceLeft = SpaceLeftFor(5'000'000'000);
+  while (entryTable.count > 1) {
+    entryTable.spaceLeft += EntrySize();
+    RemoveCurrent();
+  }
+  entryTable.spaceLeft += EntrySize();
+  ClearEntry();
+  EXPECT_EQ(entryTable.spaceLeft, 2'147'483'647);
+}

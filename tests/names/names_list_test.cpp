@@ -189,6 +189,21 @@ TEST(NamesList, ASearchWithPlusTermsFindsTheEntryHoldingThemAll) {
   EXPECT_EQ(entryTable.current, 2);
 }
 
+// The find field types over the word it remembers; a cursor key first keeps it for editing.
+TEST(NamesList, ASecondSearchTypesOverTheRememberedWordUnlessACursorKeyComesFirst) {
+  NamesList list;
+  const bool insertMode = inputState.insertMode;
+  list.run.Keys({F(4), "carol", Enter});
+  EXPECT_EQ(entryTable.current, 3);
+  list.run.Keys({F(4), "bob", Enter});
+  EXPECT_EQ(listSearch.text, PadRight("bob", 30));
+  EXPECT_EQ(entryTable.current, 2) << list.Screen().Dump();
+  list.run.Keys({F(4), End, "+flat", Enter});  // "Flat 4" is Bob's line 2
+  EXPECT_EQ(listSearch.text, PadRight("bob+flat", 30));
+  EXPECT_EQ(entryTable.current, 2) << list.Screen().Dump();
+  EXPECT_EQ(inputState.insertMode, insertMode);
+}
+
 TEST(NamesList, AddAndChangeAreRefusedWhenTheDiskMightNotHoldTheEntry) {
   NamesList list(Fixture("names_list.NAM"), false, 1155);
   EXPECT_EQ(entryTable.spaceLeft, 1155);
@@ -202,6 +217,34 @@ TEST(NamesList, AddAndChangeAreRefusedWhenTheDiskMightNotHoldTheEntry) {
   NamesList fuller(Fixture("names_list.NAM"), false, 1115);
   fuller.run.Keys({F(2)});
   EXPECT_TRUE(fuller.Shows("no room")) << fuller.Screen().Dump();
+}
+
+// A disk with more room than a 32-bit figure holds: what a delete or a change gives back
+// never turns the estimate into a full disk.
+TEST(NamesList, ADiskOfMoreThanTwoGibibytesNeverLooksFull) {
+  NamesList list(Fixture("names_list.NAM"), false, 5'000'000'000);
+  EXPECT_EQ(list.Screen().Text(1, 2, 26), "Free on C: = 5,000,000,000");
+  list.run.Keys({Del, 'Y', F(9)});
+  EXPECT_TRUE(list.Shows("ADD A NEW ENTRY")) << list.Screen().Dump();
+  list.run.Keys({"Dan Brown", F(10), F(2), F(6), "Dan Green", F(10), F(9)});
+  EXPECT_TRUE(list.Shows("ADD A NEW ENTRY")) << list.Screen().Dump();
+  list.run.Keys({Esc});
+  EXPECT_EQ(list.Order(), (std::vector<std::string>{"Bob Jones", "Dan Green", "Carol White"}));
+  EXPECT_GT(entryTable.spaceLeft, 2'000'000'000);
+}
+
+// The list's double frame, rows 3 to the window's bottom, is drawn in the Title colour.
+TEST(NamesList, TheFrameIsInTheTitleColour) {
+  NamesList list;
+  const ScreenView screen = list.Screen();
+  const int cells[][2] = {{1, 3}, {40, 3}, {79, 3}, {1, 8}, {79, 8}, {1, 14}, {40, 14}, {79, 14}};
+  for (const auto& [column, row] : cells) {
+    SCOPED_TRACE(testing::Message() << column << "," << row);
+    EXPECT_EQ(screen.Foreground(column, row), 14) << screen.Dump();  // yellow
+    EXPECT_EQ(screen.Background(column, row), 1);                    // on blue
+  }
+  EXPECT_EQ(screen.Char(1, 3), 0xC9);
+  EXPECT_EQ(screen.Char(79, 14), 0xBC);
 }
 
 TEST(NamesList, AFullTableRefusesAnAddAndInsertLeavesTheTypingModeAsItWas) {
