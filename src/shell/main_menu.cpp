@@ -85,7 +85,7 @@ constexpr MenuCommand kMainCommands[] = {
     {'Q', 3, OpenNotes},
     {'I', 4, RunDecimalCalculator},
     {'+', 5, SwitchSoundOn},
-    {'-', 5, SwitchSoundOff},
+    {'-', 6, SwitchSoundOff},
 };
 
 // Escape in the panel asks first; No draws the menu again from its first line.

@@ -121,6 +121,25 @@ TEST(MainMenu, PlusAndMinusSwitchTheSound) {
   EXPECT_EQ(run.ReadFile("CTRL.CAL").substr(18, 1), "N");
 }
 
+// Each of "+" and "-" comes back to its own line of the menu.
+TEST(MainMenu, PlusAndMinusEachHighlightTheirOwnLine) {
+  Headless run = AtMainMenu();
+  auto highlighted = [&run](const std::string& line) {
+    for (int row = 1; row <= 25; ++row) {
+      const size_t column = run.Screen().Row(row).find(line);
+      if (column != std::string::npos) return run.Screen().Background(static_cast<int>(column) + 1, row) == 7;
+    }
+    ADD_FAILURE() << "no line " << line << "\n" << run.Screen().Dump();
+    return false;
+  };
+  run.Keys({'-'});
+  EXPECT_TRUE(highlighted("Sound off")) << run.Screen().Dump();
+  EXPECT_FALSE(highlighted("Sound on"));
+  run.Keys({'+'});
+  EXPECT_TRUE(highlighted("Sound on")) << run.Screen().Dump();
+  EXPECT_FALSE(highlighted("Sound off"));
+}
+
 TEST(MainMenu, EscapeAsksAndNoRedrawsTheMenu) {
   Headless run = AtMainMenu();
   run.Keys({Esc});
