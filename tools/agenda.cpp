@@ -8,22 +8,28 @@
 
 #include "events/event_table.h"
 #include "lib/agenda_records.h"
+#include "lib/tool_arguments.h"
 #include "lib/tool_events.h"
+#include "lib/tool_output.h"
 #include "views/calendar_build.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: vespra-agenda FILE.EVT [YYYY-MM [YYYY-MM]]\n";
-constexpr const char* kHelp =
+constexpr const char* kTool = "vespra-agenda";
+constexpr const char* kUsage =
     "usage: vespra-agenda FILE.EVT [YYYY-MM [YYYY-MM]] [--format text|tsv|json]\n"
-    "       vespra-agenda FILE.EVT --days N [--from YYYY-MM-DD] [--format text|tsv|json]\n"
+    "       vespra-agenda FILE.EVT --days N [--from YYYY-MM-DD] [--format text|tsv|json]\n";
+constexpr const char* kHelp =
     "The events of each day of the months given (the current month by default), or of the N\n"
     "days from today or from the date given, in the order of the month printout.\n"
     "  --format text  the month printout's event list (the default)\n"
     "  --format tsv   one line per occurrence: date, start, end, description, category,\n"
     "                 category name, frequency, frequency name, row, user or standard\n"
     "  --format json  an array of one object per occurrence with the same fields\n"
-    "Exit codes: 0 listed, 1 the file cannot be read or used, 2 bad arguments.\n";
+    "Options may stand anywhere (--days=7 too); put -- before a file name that starts with -.\n"
+    "Exit codes: 0 listed, 1 the file cannot be read or used or the output not written,\n"
+    "2 bad arguments.\n";
+constexpr const char* kNoMonth = ": not a month from 1800-01 to 2099-12 (YYYY-MM)";
 
 enum class Format { kText, kTsv, kJson };
 
@@ -32,6 +38,7 @@ struct Request {
   int32_t firstKey = 0, lastKey = 0;  // the days listed
   bool byDays = false;
   Format format = Format::kText;
+  bool help = false;
 };
 
 bool Digits(const std::string& text, std::initializer_list<size_t> at) {
@@ -60,137 +67,168 @@ bool ParseCount(const std::string& text, int& count) {
   return count >= 1;
 }
 
-// The arguments, or false for the usage line. Options may stand before or after the file.
-bool ParseRequest(const std::vector<std::string>& args, Request& request) {
-  std::vector<std::string> positional;
+bool ParseFormat(const std::string& name, Format& format) {
+  if (name == "text") format = Format::kText;
+  else if (name == "tsv") format = Format::kTsv;
+  else if (name == "json") format = Format::kJson;
+  else return false;
+  return true;
+}
+
+struct Options {
   int days = 0;
   CalendarDate from{today.year, today.month, today.day};
   bool fromGiven = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (arg == "--days" && hasValue) {
-      if (!ParseCount(args[++i], days)) return false;
-    } else if (arg == "--from" && hasValue) {
-      if (!ParseDay(args[++i], from)) return false;
-      fromGiven = true;
-    } else if (arg == "--format" && hasValue) {
-      const std::string& name = args[++i];
-      if (name == "text") request.format = Format::kText;
-      else if (name == "tsv") request.format = Format::kTsv;
-      else if (name == "json") request.format = Format::kJson;
-      else return false;
-    } else if (arg.rfind('-', 0) == 0) {
-      return false;
-    } else {
-      positional.push_back(arg);
-    }
+};
+
+// The options, or the complaint that names the one that is wrong.
+bool ParseOptions(int argc, char** argv, Options& options, Request& request, std::string& complaint) {
+  enum { kDays = kHelpOption + 1, kFrom, kFormat };
+  const option longOptions[] = {{"days", required_argument, nullptr, kDays},
+                                {"from", required_argument, nullptr, kFrom},
+                                {"format", required_argument, nullptr, kFormat},
+                                {"help", no_argument, nullptr, kHelpOption},
+                                {}};
+  opterr = 0;
+  for (int answer; (answer = getopt_long(argc, argv, ":", longOptions, nullptr)) != -1;) {
+    const std::string value = optarg != nullptr ? optarg : "";
+    if (answer == kHelpOption) request.help = true;
+    else if (answer == kDays && !ParseCount(value, options.days))
+      complaint = "--days " + value + ": not a number of days from 1 to 999999";
+    else if (answer == kFrom && !ParseDay(value, options.from))
+      complaint = "--from " + value + ": not a day from 1800-01-01 to 2099-12-31 (YYYY-MM-DD)";
+    else if (answer == kFormat && !ParseFormat(value, request.format))
+      complaint = "--format " + value + ": not text, tsv or json";
+    else if (answer == ':' || answer == '?')
+      complaint = OptionComplaint(answer, argv);
+    options.fromGiven |= answer == kFrom;
+    if (!complaint.empty()) return false;
   }
-  if (positional.empty() || positional.size() > 3) return false;
+  return true;
+}
+
+// The arguments, or the complaint that names the one that is wrong.
+bool ParseRequest(int argc, char** argv, Request& request, std::string& complaint) {
+  const auto refuse = [&complaint](const std::string& text) {
+    complaint = text;
+    return false;
+  };
+  Options options;
+  if (!ParseOptions(argc, argv, options, request, complaint) || request.help) return request.help;
+  const std::vector<std::string> positional(argv + optind, argv + argc);
+  if (positional.empty()) return refuse("no events file given");
   request.file = positional[0];
-  request.byDays = days > 0 || fromGiven;
+  request.byDays = options.days > 0 || options.fromGiven;
   if (request.byDays) {
-    if (positional.size() > 1) return false;
-    request.firstKey = DateKeyOf(from);
-    CalendarDate last = from;
-    if (!DateOfDayNumber(DayNumberOf(from.year, from.month, from.day) + std::max(days, 1) - 1, last))
+    if (positional.size() > 1) return refuse(positional[1] + ": no months with --days or --from");
+    request.firstKey = DateKeyOf(options.from);
+    CalendarDate last = options.from;
+    const CalendarDate& from = options.from;
+    if (!DateOfDayNumber(DayNumberOf(from.year, from.month, from.day) + std::max(options.days, 1) - 1, last))
       last = {kLastYear, 12, 31};  // the calendar ends with 2099
     request.lastKey = DateKeyOf(last);
     return true;
   }
+  if (positional.size() > 3) return refuse(positional[3] + ": one argument too many");
   CalendarDate first{today.year, today.month, 1}, last = first;
-  if (positional.size() >= 2 && !ParseMonth(positional[1], first)) return false;
+  if (positional.size() >= 2 && !ParseMonth(positional[1], first)) return refuse(positional[1] + kNoMonth);
   last = first;
-  if (positional.size() == 3 && !ParseMonth(positional[2], last)) return false;
+  if (positional.size() == 3 && !ParseMonth(positional[2], last)) return refuse(positional[2] + kNoMonth);
   request.firstKey = DateKeyOf(first);
   request.lastKey = DateKeyOf(last.year, last.month, MonthLength(last.year, last.month));
-  return request.firstKey <= request.lastKey;
+  if (request.firstKey > request.lastKey) return refuse(positional[2] + ": lies before " + positional[1]);
+  return true;
 }
+
+// Rows whose date or time does not exist are never listed, whatever a build filed for them.
+bool Listed(int row) { return DatesAndTimesExist(row); }
 
 class AgendaWriter {
  public:
   explicit AgendaWriter(Format format) : format_(format) {
-    if (format_ == Format::kTsv) out_ = TsvHeader();
-    if (format_ == Format::kJson) out_ = "[";
+    if (format_ == Format::kTsv) out_.Write(TsvHeader());
+    if (format_ == Format::kJson) out_.Write("[");
   }
 
-  // The days of the month just built that lie inside the range.
-  void WriteMonth(int32_t firstKey, int32_t lastKey) {
+  // The days of the month just built that lie inside the range; false once the output failed.
+  bool WriteMonth(int32_t firstKey, int32_t lastKey) {
     const MonthCalendar& m = monthCalendar;
     for (int day = 1; day <= m.monthLength; ++day) {
       const int32_t key = m.monthStartKey + day - 1;
-      if (key < firstKey || key > lastKey || m.dayCount[day] == 0) continue;
-      if (format_ == Format::kText) out_ += "\r\n" + ListHeading(day) + "\r\n";
-      for (int entry = 1; entry <= m.dayCount[day]; ++entry) WriteEntry(day, entry);
+      if (key < firstKey || key > lastKey || !AnyListed(day)) continue;
+      std::string text;
+      if (format_ == Format::kText) text += "\r\n" + ListHeading(day) + "\r\n";
+      for (int entry = 1; entry <= m.dayCount[day]; ++entry)
+        if (Listed(m.dayEvents[day][entry])) text += Entry(day, entry);
+      if (!out_.Write(text)) return false;
     }
-    Flush();
+    return true;
   }
-  void EndMonth() {
-    if (format_ == Format::kText) out_ += kEndOfList;
-    Flush();
-  }
-  void End() {
-    if (format_ == Format::kJson) out_ += records_ == 0 ? "]\n" : "\n]\n";
-    Flush();
+  bool EndMonth() { return format_ != Format::kText || out_.Write(kEndOfList); }
+  // The exit code: 0, or 1 when the output could not be written.
+  int End() {
+    if (format_ == Format::kJson) out_.Write(records_ == 0 ? "]\n" : "\n]\n");
+    return out_.Finish();
   }
 
  private:
   static constexpr const char* kEndOfList = "\r\n     *** end of list ***\r\n";
 
-  void WriteEntry(int day, int entry) {
+  static bool AnyListed(int day) {
+    for (int entry = 1; entry <= monthCalendar.dayCount[day]; ++entry)
+      if (Listed(monthCalendar.dayEvents[day][entry])) return true;
+    return false;
+  }
+
+  std::string Entry(int day, int entry) {
     const int row = monthCalendar.dayEvents[day][entry];
     if (format_ == Format::kText) {
       if (lines_.size() <= static_cast<size_t>(row)) lines_.resize(row + 1);
-      if (lines_[row].empty()) lines_[row] = ListEntry(day, entry);  // the same for every occurrence
-      out_ += lines_[row];
-      out_ += "\r\n";
-      return;
+      if (lines_[row].empty()) lines_[row] = ListEntry(day, entry) + "\r\n";  // the same for every occurrence
+      return lines_[row];
     }
     const MonthCalendar& m = monthCalendar;
     const CalendarDate date{m.year, m.month, static_cast<uint8_t>(day)};
-    if (format_ == Format::kTsv) {
-      out_ += TsvRecord(date, row, texts_.Of(row));
-    } else {
-      out_ += records_++ == 0 ? "\n" : ",\n";
-      out_ += JsonRecord(date, row, texts_.Of(row));
-    }
-  }
-  void Flush() {
-    std::fwrite(out_.data(), 1, out_.size(), stdout);
-    out_.clear();
+    if (format_ == Format::kTsv) return TsvRecord(date, row, texts_.Of(row));
+    return (records_++ == 0 ? "\n" : ",\n") + JsonRecord(date, row, texts_.Of(row));
   }
 
   Format format_;
-  std::string out_;
+  ToolOutput out_{kTool};
   std::vector<std::string> lines_;
   AgendaTexts texts_;
   int records_ = 0;
 };
 
+// Names each active row that is never listed because its date or time does not exist.
+void NameRowsThatDoNotExist(const std::string& file) {
+  for (int row = 1; row <= eventTable.count; ++row)
+    if (eventTable.kind[row] != kInactiveStandard && !Listed(row))
+      std::fprintf(stderr, "%s: %s: %s, never listed\n", kTool, file.c_str(), NonexistentRowNote(row).c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
   const auto backend = StartTool();
-  if (PrintedHelp(args, kHelp)) return 0;
   Request request;
-  if (!ParseRequest(args, request)) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  std::string complaint;
+  if (!ParseRequest(argc, argv, request, complaint)) return BadArguments(kTool, complaint, kUsage);
+  if (request.help) return PrintHelp(kTool, kUsage, kHelp);
   std::string error;
-  if (!LoadToolEvents("vespra-agenda", request.file, error)) {
+  if (!LoadToolEvents(kTool, request.file, error)) {
     std::fputs(error.c_str(), stderr);
     return 1;
   }
+  NameRowsThatDoNotExist(request.file);
   AgendaWriter writer(request.format);
+  bool written = true;
   for (int year = request.firstKey / 10000, month = request.firstKey / 100 % 100;
-       DateKeyOf(year, month, 1) <= request.lastKey; year += month / 12, month = month % 12 + 1) {
+       written && DateKeyOf(year, month, 1) <= request.lastKey; year += month / 12, month = month % 12 + 1) {
     FillMonthCalendar(year, month);
-    writer.WriteMonth(request.firstKey, request.lastKey);
-    if (!request.byDays) writer.EndMonth();  // each month's list ends as its printout does
+    written = writer.WriteMonth(request.firstKey, request.lastKey);
+    if (written && !request.byDays) written = writer.EndMonth();  // each month's list ends as its printout does
   }
-  if (request.byDays) writer.EndMonth();
-  writer.End();
-  return 0;
+  if (written && request.byDays) writer.EndMonth();
+  return writer.End();
 }

@@ -7,19 +7,31 @@
 #include <vector>
 
 #include "events/event_table.h"
+#include "lib/agenda_records.h"
+#include "lib/tool_arguments.h"
 #include "lib/tool_events.h"
+#include "lib/tool_output.h"
 #include "overlap/overlap_walk.h"
 
 namespace {
 
 constexpr const char* kTool = "vespra-conflicts";
 constexpr const char* kUsage = "usage: vespra-conflicts FILE.EVT ROW [--time] [FROM [TO]]  (dates as YYYY-MM-DD)\n";
+constexpr const char* kHelp =
+    "The other events that fall on the dates of the event in row ROW (rows count from 1, user\n"
+    "events first), between FROM and TO (by default its own first and close dates), by the\n"
+    "events list's overlap check: one tab-separated line per overlap, then a closing line.\n"
+    "  --time  only the events whose hours meet its own\n"
+    "Options may stand anywhere; put -- before a file name that starts with -.\n"
+    "Exit codes: 0 checked, 1 the file cannot be read or used, no such row, the check refused\n"
+    "or the output not written, 2 bad arguments.\n";
 
 struct Arguments {
   std::string file;
   int row = 0;
   OverlapMode mode = OverlapMode::kDate;
   std::vector<int32_t> span;  // the keys given: none, FROM, or FROM and TO
+  bool help = false;
 };
 
 bool ParseRow(const std::string& text, int& row) {
@@ -39,44 +51,51 @@ bool ParseDate(const std::string& text, int32_t& key) {
   return true;
 }
 
-bool ParseArguments(const std::vector<std::string>& args, Arguments& parsed) {
-  if (args.size() < 2 || args[0].rfind('-', 0) == 0 || !ParseRow(args[1], parsed.row)) return false;
-  parsed.file = args[0];
-  for (size_t i = 2; i < args.size(); ++i) {
-    int32_t key = 0;
-    if (args[i] == "--time" && parsed.mode == OverlapMode::kDate && parsed.span.empty())
-      parsed.mode = OverlapMode::kDateTime;
-    else if (parsed.span.size() < 2 && ParseDate(args[i], key))
-      parsed.span.push_back(key);
-    else
-      return false;
+// The arguments, or the complaint that names the one that is wrong.
+bool ParseArguments(int argc, char** argv, Arguments& parsed, std::string& complaint) {
+  const option longOptions[] = {{"time", no_argument, nullptr, 't'}, {"help", no_argument, nullptr, kHelpOption}, {}};
+  opterr = 0;
+  for (int answer; (answer = getopt_long(argc, argv, ":", longOptions, nullptr)) != -1;) {
+    if (answer == 't') parsed.mode = OverlapMode::kDateTime;
+    else if (answer == kHelpOption) parsed.help = true;
+    else complaint = OptionComplaint(answer, argv);
+    if (!complaint.empty()) return false;
   }
+  if (parsed.help) return true;
+  const std::vector<std::string> positional(argv + optind, argv + argc);
+  if (positional.size() < 2) complaint = positional.empty() ? "no events file and row given" : "no row given";
+  else if (!ParseRow(positional[1], parsed.row)) complaint = positional[1] + ": not a row number";
+  else if (positional.size() > 4) complaint = positional[4] + ": one argument too many";
+  for (size_t i = 2; complaint.empty() && i < positional.size(); ++i) {
+    int32_t key = 0;
+    if (!ParseDate(positional[i], key))
+      complaint = positional[i] + ": not a day from 1800-01-01 to 2099-12-31 (YYYY-MM-DD)";
+    parsed.span.push_back(key);
+  }
+  if (!complaint.empty()) return false;
+  parsed.file = positional[0];
   return true;
-}
-
-// A field without the blanks that pad it to its width.
-std::string Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  return std::string(text.substr(first, text.find_last_not_of(' ') + 1 - first));
 }
 
 // One line per overlap: number, row, description, date, time, separated by tabs.
 class LinePrinter final : public OverlapVisitor {
  public:
+  explicit LinePrinter(ToolOutput& out) : out_(out) {}
   void YearReached(int) override {}
   bool Overlap(int row, const CalendarDate& date) override {
-    char day[16];
-    std::snprintf(day, sizeof day, "%04d-%02d-%02d", date.year, date.month, date.day);
-    const std::string line = std::to_string(++found_) + "\t" + std::to_string(row) + "\t" +
-                             Trimmed(DescriptionOf(row)) + "\t" + day + "\t" +
-                             Trimmed(EventTimeText(row).longForm) + "\n";
-    std::fputs(line.c_str(), stdout);
-    return true;
+    return out_.Write(std::to_string(++found_) + "\t" + std::to_string(row) + "\t" + TrimmedText(DescriptionOf(row)) +
+                      "\t" + IsoDate(date) + "\t" + Trimmed(EventTimeText(row).longForm) + "\n");
   }
   bool Cancelled() override { return false; }
 
  private:
+  // The time text without the blanks that pad it on both sides.
+  static std::string Trimmed(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? "" : TrimmedText(text.substr(first));
+  }
+
+  ToolOutput& out_;
   int found_ = 0;
 };
 
@@ -87,15 +106,25 @@ std::string ClosingLine(OverlapMode mode, int found) {
          " found.";
 }
 
+// Why the check of the row does not start, or "" when it may.
+std::string RefusalOf(OverlapRefusal refusal) {
+  switch (refusal) {
+    case OverlapRefusal::kNone: break;
+    case OverlapRefusal::kNoTime: return "has no time to compare";
+    case OverlapRefusal::kDoesNotExist: return "does not occur: its date or time does not exist";
+    case OverlapRefusal::kStartsAfter: return "does not occur: its first date lies after its close date or 2099";
+  }
+  return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const auto backend = StartTool();
   Arguments args;
-  if (!ParseArguments(std::vector<std::string>(argv + 1, argv + argc), args)) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  std::string complaint;
+  if (!ParseArguments(argc, argv, args, complaint)) return BadArguments(kTool, complaint, kUsage);
+  if (args.help) return PrintHelp(kTool, kUsage, kHelp);
   std::string error;
   if (!LoadToolEvents(kTool, args.file, error)) {
     std::fputs(error.c_str(), stderr);
@@ -107,22 +136,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   RecurrenceCursor primary, secondary;
-  switch (PrepareOverlapSubject(args.row, args.mode, primary, secondary)) {
-    case OverlapRefusal::kNoTime:
-      std::fprintf(stderr, "%s: row %d has no time to compare\n", kTool, args.row);
-      return 1;
-    case OverlapRefusal::kDoesNotExist:
-    case OverlapRefusal::kStartsAfter:
-      std::fprintf(stderr, "%s: row %d does not occur: its first date lies after its close date or 2099\n",
-                   kTool, args.row);
-      return 1;
-    case OverlapRefusal::kNone: break;
+  if (const std::string refusal = RefusalOf(PrepareOverlapSubject(args.row, args.mode, primary, secondary));
+      !refusal.empty()) {
+    std::fprintf(stderr, "%s: row %d %s\n", kTool, args.row, refusal.c_str());
+    return 1;
   }
   OverlapQuery query{args.row, args.mode, DateKeyOf(secondary.date), DateKeyOf(secondary.close)};
   if (!args.span.empty()) query.spanFromKey = args.span[0];
   if (args.span.size() == 2) query.spanToKey = args.span[1];
-  LinePrinter printer;
+  ToolOutput out(kTool);
+  LinePrinter printer(out);
   const OverlapResult result = WalkOverlaps(query, primary, secondary, printer);
-  std::printf("%s\n", ClosingLine(args.mode, result.found).c_str());
-  return 0;
+  out.Write(ClosingLine(args.mode, result.found) + "\n");
+  return out.Finish();
 }

@@ -102,7 +102,7 @@ void BeginUnfinishedSave(const std::string& temporary) {
 // Flushes the folder that holds a host path, so that a rename in it is on the disk.
 void FlushFolderOf(const std::string& host) {
   const size_t slash = host.rfind('/');
-  const std::string folder = slash == 0 ? "/" : host.substr(0, slash);
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   (void)fsync(fd);  // a file system that cannot flush a folder keeps the new name all the same
@@ -124,8 +124,9 @@ int OpenRegularFile(const std::string& host, int& fd) {
   return kDosOk;
 }
 
-// The file's bytes up to a Ctrl+Z, or up to `bound` bytes; 13 when there was more.
-int ReadBytes(int fd, int64_t bound, std::string& data) {
+// The file's bytes up to `bound` bytes (13 when there was more), for a text file only up to a
+// Ctrl+Z.
+int ReadBytes(int fd, int64_t bound, bool endAtCtrlZ, std::string& data) {
   char buffer[65536];
   for (;;) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
@@ -135,7 +136,7 @@ int ReadBytes(int fd, int64_t bound, std::string& data) {
       return kDosReadFault;
     }
     if (n == 0) return kDosOk;
-    const char* end = static_cast<const char*>(memchr(buffer, 0x1A, static_cast<size_t>(n)));
+    const char* end = endAtCtrlZ ? static_cast<const char*>(memchr(buffer, 0x1A, static_cast<size_t>(n))) : nullptr;
     const size_t length = end != nullptr ? static_cast<size_t>(end - buffer) : static_cast<size_t>(n);
     const size_t room = static_cast<size_t>(bound) - data.size();
     data.append(buffer, std::min(length, room));
@@ -147,6 +148,24 @@ int ReadBytes(int fd, int64_t bound, std::string& data) {
 bool IsDirectory(const std::string& host) {
   struct stat st;
   return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsReadOnlyHost(const std::string& host) {
+  struct stat st;
+  if (stat(host.c_str(), &st) != 0) return false;
+  return (st.st_mode & 0222) == 0 || access(host.c_str(), W_OK) != 0;
+}
+
+// Gives the new file the owner and group of the file it replaces where they are not the
+// saver's (root saving a user's file, a file of a shared group); the system refuses that to a
+// user who may not give a file away, and then the save fails rather than take the file over.
+int TakeOwnerAndGroup(int fd, unsigned owner, unsigned group) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return DosResultOfErrno(errno);
+  const uid_t uid = st.st_uid == owner ? static_cast<uid_t>(-1) : owner;
+  const gid_t gid = st.st_gid == group ? static_cast<gid_t>(-1) : group;
+  if (uid == static_cast<uid_t>(-1) && gid == static_cast<gid_t>(-1)) return kDosOk;
+  return fchown(fd, uid, gid) == 0 ? kDosOk : DosResultOfErrno(errno);
 }
 
 }  // namespace
@@ -269,20 +288,31 @@ int FileSize(std::string_view dosPath, int64_t& size) {
 
 bool IsReadOnly(std::string_view dosPath) {
   std::string host;
-  if (HostPathOf(dosPath, host) != kDosOk) return false;
-  struct stat st;
-  if (stat(host.c_str(), &st) != 0) return false;
-  return (st.st_mode & 0222) == 0 || access(host.c_str(), W_OK) != 0;
+  return HostPathOf(dosPath, host) == kDosOk && IsReadOnlyHost(host);
+}
+
+int ReadHostFile(const std::string& hostPath, int64_t bound, std::string& data) {
+  data.clear();
+  int fd;
+  if (int r = OpenRegularFile(hostPath, fd); r != kDosOk) return r;
+  const int result = ReadBytes(fd, bound, false, data);
+  close(fd);
+  return result;
 }
 
 int ReadTextLines(std::string_view dosPath, std::vector<std::string>& lines, TextKind kind) {
   lines.clear();
   std::string host;
   if (int r = HostPathOf(dosPath, host); r != kDosOk) return r;
+  return ReadHostTextLines(host, lines, kind);
+}
+
+int ReadHostTextLines(const std::string& hostPath, std::vector<std::string>& lines, TextKind kind) {
+  lines.clear();
   int fd;
-  if (int r = OpenRegularFile(host, fd); r != kDosOk) return r;
+  if (int r = OpenRegularFile(hostPath, fd); r != kDosOk) return r;
   std::string data;
-  const int result = ReadBytes(fd, TextBound(kind), data);
+  const int result = ReadBytes(fd, TextBound(kind), true, data);
   close(fd);
   if (result == kDosReadFault) return result;
   size_t start = 0;
@@ -312,14 +342,25 @@ int TestOpenTextFile(std::string_view dosPath) {
 TextFileWriter::~TextFileWriter() { Abandon(); }
 
 int TextFileWriter::Create(std::string_view dosPath) {
+  std::string host;
+  if (int r = HostPathOf(dosPath, host); r != kDosOk) {
+    Abandon();
+    return r;
+  }
+  return CreateHostFile(host);
+}
+
+int TextFileWriter::CreateHostFile(const std::string& hostPath) {
   Abandon();
   result_ = kDosOk;
-  std::string host;
-  if (int r = HostPathOf(dosPath, host); r != kDosOk) return r;
+  std::string host = hostPath;
   struct stat st;
-  if (stat(host.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode) || IsReadOnly(dosPath)) return kDosAccessDenied;
+  replaces_ = stat(host.c_str(), &st) == 0;
+  if (replaces_) {
+    if (!S_ISREG(st.st_mode) || IsReadOnlyHost(host)) return kDosAccessDenied;
     mode_ = st.st_mode & 07777;
+    owner_ = st.st_uid;
+    group_ = st.st_gid;
     // a file reached through a symbolic link is saved where the link points, keeping the link
     char resolved[PATH_MAX];
     if (realpath(host.c_str(), resolved) != nullptr) host = resolved;
@@ -367,6 +408,8 @@ int TextFileWriter::Close() {
   if (fd_ < 0) return result_ == kDosOk ? kDosInvalidHandle : result_;
   // a simulated fault that no write met fails the flush
   if (result_ == kDosOk && simulatedFaults.writeBudget >= 0) result_ = simulatedFaults.writeResult;
+  // the owner first: a change of owner clears the set-user and set-group bits the mode keeps
+  if (result_ == kDosOk && replaces_) result_ = TakeOwnerAndGroup(fd_, owner_, group_);
   if (result_ == kDosOk && fchmod(fd_, mode_) != 0) result_ = DosResultOfErrno(errno);
   if (simulatedFaults.atFlush != nullptr) simulatedFaults.atFlush();
   if (result_ == kDosOk && fsync(fd_) != 0) result_ = DosResultOfErrno(errno);

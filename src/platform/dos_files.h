@@ -78,6 +78,13 @@ constexpr int64_t TextBound(TextKind kind) {
 // for); one larger than the bound of its kind gives 13 with the lines up to the bound.
 [[nodiscard]] int ReadTextLines(std::string_view dosPath, std::vector<std::string>& lines,
                                 TextKind kind = TextKind::kAnyKind);
+// The same on a host path taken as it is spelt, byte for byte: what the command-line tools
+// read, as their user names a host file, not a DOS one.
+[[nodiscard]] int ReadHostTextLines(const std::string& hostPath, std::vector<std::string>& lines,
+                                    TextKind kind = TextKind::kAnyKind);
+// A host file's bytes as they are (a Ctrl+Z among them included), refused and bounded as the
+// text files are: 13 with the first `bound` bytes when there was more.
+[[nodiscard]] int ReadHostFile(const std::string& hostPath, int64_t bound, std::string& data);
 // Opens a file as ReadTextLines would and closes it again: the test before a data file is
 // loaded.
 [[nodiscard]] int TestOpenTextFile(std::string_view dosPath);
@@ -85,7 +92,8 @@ constexpr int64_t TextBound(TextKind kind) {
 // Writes a text file safely: the lines go to a new file beside the old one, which replaces
 // it only when everything was written and flushed; then the folder is flushed too, so that
 // the new name survives a power cut. Until Close() the old file is intact. One file is
-// written at a time.
+// written at a time. The new file takes the old one's owner, group and mode before it
+// replaces it; where the system refuses the owner or group, the save fails.
 class TextFileWriter {
  public:
   TextFileWriter() = default;
@@ -94,6 +102,7 @@ class TextFileWriter {
   ~TextFileWriter();
 
   [[nodiscard]] int Create(std::string_view dosPath);
+  [[nodiscard]] int CreateHostFile(const std::string& hostPath);  // a host path as it is spelt
   [[nodiscard]] int Write(std::string_view text);
   [[nodiscard]] int WriteLine(std::string_view text);  // text, then CR LF
   [[nodiscard]] int Close();
@@ -105,6 +114,8 @@ class TextFileWriter {
   std::string target_;
   std::string temporary_;
   unsigned mode_ = 0644;
+  bool replaces_ = false;  // an old file is there, whose owner and group the new one takes
+  unsigned owner_ = 0, group_ = 0;
 };
 
 // Removes the new file of a save that is still being written. Safe in a signal handler:

@@ -61,14 +61,41 @@ TEST(AgendaOptions, HelpAndBadOptions) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("--days N [--from YYYY-MM-DD] [--format text|tsv|json]"), std::string::npos);
   EXPECT_EQ(help.err, "");
-  for (const char* arguments :
-       {"--days 0", "--days x", "--days", "--days -3", "--format xml", "--format", "--from 1994-02-30 --days 2",
-        "--from 1994-9-06", "--days 3 1994-09", "--bogus", "--help --days 2"}) {
-    SCOPED_TRACE(arguments);
-    const Outcome run = RunTool("agenda", std::string(kFile) + " " + arguments);
+  // --help anywhere, as getopt_long reads it: the help and nothing else
+  EXPECT_EQ(RunTool("agenda", std::string(kFile) + " --days 2 --help").out, help.out);
+  const std::string usage = help.out.substr(0, help.out.find('\n', help.out.find('\n') + 1) + 1);
+  struct Case { const char* arguments; const char* complaint; };
+  const Case cases[] = {
+      {"--days 0", "--days 0: not a number of days from 1 to 999999"},
+      {"--days x", "--days x: not a number of days from 1 to 999999"},
+      {"--days=-3", "--days -3: not a number of days from 1 to 999999"},
+      {"--days", "--days: needs a value"},
+      {"--format xml", "--format xml: not text, tsv or json"},
+      {"--format", "--format: needs a value"},
+      {"--from 1994-02-30 --days 2", "--from 1994-02-30: not a day from 1800-01-01 to 2099-12-31 (YYYY-MM-DD)"},
+      {"--from 1994-9-06", "--from 1994-9-06: not a day from 1800-01-01 to 2099-12-31 (YYYY-MM-DD)"},
+      {"--days 3 1994-09", "1994-09: no months with --days or --from"},
+      {"--bogus", "--bogus: unknown option"},
+      {"--help=yes", "--help=yes: takes no value"},
+      {"-x", "-x: unknown option"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Outcome run = RunTool("agenda", std::string(kFile) + " " + c.arguments);
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err, "usage: vespra-agenda FILE.EVT [YYYY-MM [YYYY-MM]]\n");
+    EXPECT_EQ(run.err, "vespra-agenda: " + std::string(c.complaint) + "\n" + usage);
     EXPECT_EQ(run.out, "");
+  }
+  // the getopt_long forms: a value after "=", options before and between the names
+  const Outcome spaced = RunTool("agenda", std::string(kFile) + " --from 1994-09-06 --days 2 --format tsv");
+  ASSERT_EQ(spaced.exitCode, 0) << spaced.err;
+  EXPECT_NE(spaced.out.find("1994-09-06\t09:00\t11:00\tStaff meeting\t"), std::string::npos) << spaced.out;
+  for (const std::string& arguments : {"--format=tsv --days=2 --from=1994-09-06 " + std::string(kFile),
+                                      "--days=2 " + std::string(kFile) + " --format=tsv --from 1994-09-06"}) {
+    SCOPED_TRACE(arguments);
+    const Outcome run = RunTool("agenda", arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, spaced.out);
   }
   // The end of the calendar ends a range of days that would run past it.
   const Outcome last = RunTool("agenda", "data/VESPRA.EVT --from 2099-12-30 --days 400 --format tsv");

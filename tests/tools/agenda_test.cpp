@@ -36,14 +36,21 @@ TEST(Agenda, OneMonthAndTheCurrentMonth) {
 }
 
 TEST(Agenda, UnusableFilesAndBadArguments) {
+  // a bad argument is named, then the usage of both forms follows, as --help begins
+  const std::string usage = "usage: vespra-agenda FILE.EVT [YYYY-MM [YYYY-MM]] [--format text|tsv|json]\n"
+                            "       vespra-agenda FILE.EVT --days N [--from YYYY-MM-DD] [--format text|tsv|json]\n";
+  const std::string noMonth = ": not a month from 1800-01 to 2099-12 (YYYY-MM)\n";
+  ASSERT_TRUE(Agenda("--help").out.starts_with(usage));
   struct Case { std::string arguments; int exitCode; std::string err; };
   const Case cases[] = {
-      {"tests/fixtures/events_round_trip.EVT 1994-13", 2, "usage: vespra-agenda FILE.EVT [YYYY-MM [YYYY-MM]]\n"},
-      {"", 2, "usage: vespra-agenda FILE.EVT [YYYY-MM [YYYY-MM]]\n"},
-      {"tests/fixtures/events_round_trip.EVT 1994-09 1994-08", 2, "usage: vespra-agenda FILE.EVT [YYYY-MM [YYYY-MM]]\n"},
-      {"tests/fixtures/events_round_trip.EVT 1799-12", 2, "usage: vespra-agenda FILE.EVT [YYYY-MM [YYYY-MM]]\n"},
-      {"tests/fixtures/events_round_trip.EVT 1994-9", 2, "usage: vespra-agenda FILE.EVT [YYYY-MM [YYYY-MM]]\n"},
-      {"-h", 2, "usage: vespra-agenda FILE.EVT [YYYY-MM [YYYY-MM]]\n"},
+      {"tests/fixtures/events_round_trip.EVT 1994-13", 2, "vespra-agenda: 1994-13" + noMonth + usage},
+      {"", 2, "vespra-agenda: no events file given\n" + usage},
+      {"tests/fixtures/events_round_trip.EVT 1994-09 1994-08", 2, "vespra-agenda: 1994-08: lies before 1994-09\n" + usage},
+      {"tests/fixtures/events_round_trip.EVT 1799-12", 2, "vespra-agenda: 1799-12" + noMonth + usage},
+      {"tests/fixtures/events_round_trip.EVT 1994-9", 2, "vespra-agenda: 1994-9" + noMonth + usage},
+      {"tests/fixtures/events_round_trip.EVT 1994-09 1994-10 1994-11", 2,
+       "vespra-agenda: 1994-11: one argument too many\n" + usage},
+      {"-h", 2, "vespra-agenda: -h: unknown option\n" + usage},
       {"tests/fixtures/agenda_1994-09_1994-10.txt", 1,
        "vespra-agenda: tests/fixtures/agenda_1994-09_1994-10.txt: Incompatible file format. (line 2)\n"},
       {"CMakeLists.txt 2000-01", 1, "vespra-agenda: CMakeLists.txt: Incompatible file format. (line 1)\n"},

@@ -63,6 +63,11 @@ TEST(Conflicts, OneLinePerOverlapThenTheClosingLine) {
 TEST(Conflicts, RefusalsUnusableFilesAndBadArguments) {
   const std::string path = EventsFile(), file = "'" + path + "'";
   const std::string usage = "usage: vespra-conflicts FILE.EVT ROW [--time] [FROM [TO]]  (dates as YYYY-MM-DD)\n";
+  const std::string noDay = ": not a day from 1800-01-01 to 2099-12-31 (YYYY-MM-DD)\n";
+  const Outcome help = Conflicts("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.out.starts_with(usage)) << help.out;
+  EXPECT_EQ(help.err, "");
   struct Case { std::string arguments; int exitCode; std::string err; };
   const Case cases[] = {
       {file + " 3 --time", 1, "vespra-conflicts: row 3 has no time to compare\n"},
@@ -70,15 +75,15 @@ TEST(Conflicts, RefusalsUnusableFilesAndBadArguments) {
       {file + " 0", 1, "vespra-conflicts: " + path + ": no row 0 (the file has 6)\n"},
       {"tests/fixtures/NOWHERE.EVT 1", 1, "vespra-conflicts: tests/fixtures/NOWHERE.EVT: cannot be read (error 2)\n"},
       {"CMakeLists.txt 1", 1, "vespra-conflicts: CMakeLists.txt: Incompatible file format. (line 1)\n"},
-      {"", 2, usage},
-      {file, 2, usage},
-      {file + " one", 2, usage},
-      {file + " 1 1994-9-5", 2, usage},
-      {file + " 1 1994-02-30", 2, usage},
-      {file + " 1 1799-12-31", 2, usage},
-      {file + " 1 1994-09-01 1994-09-02 1994-09-03", 2, usage},
-      {file + " 1 1994-09-01 --time", 2, usage},
-      {"-h 1", 2, usage},
+      {"", 2, "vespra-conflicts: no events file and row given\n" + usage},
+      {file, 2, "vespra-conflicts: no row given\n" + usage},
+      {file + " one", 2, "vespra-conflicts: one: not a row number\n" + usage},
+      {file + " 1 1994-9-5", 2, "vespra-conflicts: 1994-9-5" + noDay + usage},
+      {file + " 1 1994-02-30", 2, "vespra-conflicts: 1994-02-30" + noDay + usage},
+      {file + " 1 1799-12-31", 2, "vespra-conflicts: 1799-12-31" + noDay + usage},
+      {file + " 1 1994-09-01 1994-09-02 1994-09-03", 2, "vespra-conflicts: 1994-09-03: one argument too many\n" + usage},
+      {file + " 1 --time=yes", 2, "vespra-conflicts: --time=yes: takes no value\n" + usage},
+      {"-h 1", 2, "vespra-conflicts: -h: unknown option\n" + usage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -87,6 +92,11 @@ TEST(Conflicts, RefusalsUnusableFilesAndBadArguments) {
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(run.out, "");
   }
+  // --time in any place, as getopt_long reads it
+  const Outcome first = Conflicts("--time " + file + " 4 1994-09-01 1994-09-13");
+  EXPECT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(first.out, Conflicts(file + " 4 1994-09-01 1994-09-13 --time").out);
+  EXPECT_EQ(first.out, Conflicts(file + " 4 1994-09-01 --time 1994-09-13").out);
   const std::string never = testing::TempDir() + "conflicts_never.EVT";
   std::ofstream(never, std::ios::binary)
       << "1 1994  9  7 1994  9  6  0  1  0  1 Closed before it starts         1  5  0\r\n"

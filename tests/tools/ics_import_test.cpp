@@ -180,25 +180,38 @@ TEST(IcsImport, RefusalsLeaveTheFileAsItWas) {
       {"import '" + empty + "' '" + target + "'", 1, empty + ": not an iCalendar file (it must begin with BEGIN:VCALENDAR)"},
       {"import '" + bare + "' '" + target + "'", 1, bare + ": not an iCalendar file (it must begin with BEGIN:VCALENDAR)"},
       {"import '" + target + "' '" + target + "'", 1, target + ": not an iCalendar file (it must begin with BEGIN:VCALENDAR)"},
-      {"import '" + folder + "' '" + target + "'", 1, folder + ": cannot be read"},
+      {"import '" + folder + "' '" + target + "'", 1, folder + ": cannot be read (error 5)"},
+      {"import '" + target + ".ics' '" + target + "'", 1, target + ".ics: cannot be read (error 2)"},
       {"import '" + bare + "' tests/fixtures/NOWHERE.EVT", 1, "tests/fixtures/NOWHERE.EVT: cannot be read (error 2)"},
       {"import '" + bare + "' CMakeLists.txt", 1, "CMakeLists.txt: Incompatible file format. (line 1)"},
-      {"import '" + bare + "'", 2, ""},
-      {"export", 2, ""},
-      {"export '" + target + "' -x out.ics", 2, ""},
-      {"send '" + target + "'", 2, ""},
+      {"import '" + bare + "'", 2, "import: no events file given"},
+      {"import", 2, "import: no calendar and events file given"},
+      {"import -o x.ics '" + bare + "' '" + target + "'", 2, "-o: unknown option"},
+      {"import '" + bare + "' '" + target + "' more", 2, "more: one argument too many"},
+      {"export", 2, "export: no events file given"},
+      {"export '" + target + "' -o", 2, "-o: needs a value"},
+      {"export '" + target + "' -x out.ics", 2, "-x: unknown option"},
+      {"send '" + target + "'", 2, "send: not a command (export or import)"},
+      {"", 2, "no command given (export or import)"},
   };
+  // a bad argument is named, then the usage of both commands follows, as --help begins
+  const std::string usage = "usage: vespra-ics export FILE.EVT [-o OUT.ics]\n"
+                            "       vespra-ics import IN.ics FILE.EVT\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
     const Outcome run = RunTool("ics", c.arguments);
     EXPECT_EQ(run.exitCode, c.exitCode);
-    EXPECT_EQ(run.err, c.exitCode == 2 ? "usage: vespra-ics export FILE.EVT [-o OUT.ics]\n"
-                                         "       vespra-ics import IN.ics FILE.EVT\n"
-                                       : "vespra-ics: " + c.err + "\n");
+    EXPECT_EQ(run.err, "vespra-ics: " + c.err + "\n" + (c.exitCode == 2 ? usage : ""));
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(tooltest::Slurp(target), kBase);
   }
-  EXPECT_EQ(RunTool("ics", "--help").exitCode, 0);
+  for (const char* help : {"--help", "export --help", "import x.ics --help"}) {
+    SCOPED_TRACE(help);
+    const Outcome run = RunTool("ics", help);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.starts_with(usage)) << run.out;
+    EXPECT_EQ(run.err, "");
+  }
 }
 
 // The table holds 500 events: what does not fit is reported, date by date or event by event.

@@ -65,6 +65,12 @@ std::string IsoDate(const CalendarDate& date) {
   return text;
 }
 
+std::string RowName(int row) {
+  return "row " + std::to_string(row) + " (" + GlyphText(TrimmedText(DescriptionOf(row))) + ")";
+}
+
+std::string NonexistentRowNote(int row) { return RowName(row) + ": its date or time does not exist"; }
+
 std::string JsonString(std::string_view utf8) {
   std::string out = "\"";
   for (const char c : utf8) {

@@ -36,6 +36,12 @@ std::string CategoryName(int code);  // "Appointment": the name without its symb
 
 std::string IsoDate(const CalendarDate& date);  // "1994-09-06"
 
+// A row as the tools' notes name it: "row 3 (Tea at four)".
+std::string RowName(int row);
+// "row 3 (Tea at four): its date or time does not exist": a row a tool leaves out because no
+// calendar or clock has its date, close date or a time (31 April, 25:70).
+std::string NonexistentRowNote(int row);
+
 // A UTF-8 text as a JSON string, quotes included: quote, backslash and every control
 // character escaped.
 std::string JsonString(std::string_view utf8);

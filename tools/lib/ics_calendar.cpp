@@ -67,10 +67,6 @@ std::string ContentHash(const std::string& line) {
   return text;
 }
 
-std::string RowName(int row) {
-  return "row " + std::to_string(row) + " (" + GlyphText(TrimmedText(DescriptionOf(row))) + ")";
-}
-
 void AddProperty(icalcomponent* event, icalproperty* property) { icalcomponent_add_property(event, property); }
 
 void AddX(icalcomponent* event, const char* name, const std::string& value) {
@@ -132,6 +128,10 @@ std::string ExportCalendar(std::vector<std::string>& notes) {
   std::map<std::string, int> seen;  // two equal lines get two UIDs
   for (int row = 1; row <= eventTable.count; ++row) {
     if (eventTable.kind[row] == kInactiveStandard) continue;
+    if (!DatesAndTimesExist(row)) {
+      notes.push_back(NonexistentRowNote(row) + ", left out");
+      continue;
+    }
     const std::vector<CalendarDate> dates = OccurrencesOfRow(row);
     if (dates.empty()) {
       notes.push_back(RowName(row) + ": never occurs, left out");

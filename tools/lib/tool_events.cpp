@@ -1,22 +1,20 @@
 #include "lib/tool_events.h"
 
-#include <filesystem>
 #include <vector>
 
 #include "events/event_table.h"
 #include "platform/dos_files.h"
 
-std::string ToolDosPath(const std::string& path) {
-  std::error_code ignored;
-  return platform::DosPathOf(std::filesystem::absolute(path, ignored).lexically_normal().string());
+std::string CannotBeRead(const std::string& tool, const std::string& path, int result) {
+  return tool + ": " + path + ": cannot be read (error " + std::to_string(result) + ")\n";
 }
 
 bool LoadToolEvents(const std::string& tool, const std::string& path, std::string& error) {
   std::vector<std::string> lines;
-  const int read = platform::ReadTextLines(ToolDosPath(path), lines, platform::TextKind::kEvents);
+  const int read = platform::ReadHostTextLines(path, lines, platform::TextKind::kEvents);
   const bool cut = read == platform::kDosInvalidData;  // larger than any events file
   if (read != platform::kDosOk && !cut) {
-    error = tool + ": " + path + ": cannot be read (error " + std::to_string(read) + ")\n";
+    error = CannotBeRead(tool, path, read);
     return false;
   }
   const EventsParseResult parsed = ParseEventLines(lines, cut);
