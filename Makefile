@@ -1,6 +1,5 @@
 # Vespra: build with CMake, run, test, benchmark.
 BUILD ?= build
-DIR ?= $(HOME)/vespra
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
@@ -18,15 +17,10 @@ build: $(BUILD)/CMakeCache.txt
 program: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --target vespra -j $(JOBS)
 
-# The data folder gets the program's own texts every time and the user's files only once.
+# The program prepares its data folder itself, ~/vespra or DIR, from data/: its own texts
+# every time, the user's files only when they are missing.
 run: program
-	mkdir -p "$(DIR)"
-	cp -f data/HELP.CAL data/MACRO.CAL "$(DIR)/"
-	for f in data/*; do \
-	  case "$$f" in */HELP.CAL|*/MACRO.CAL) continue;; esac; \
-	  [ -e "$(DIR)/$$(basename $$f)" ] || cp "$$f" "$(DIR)/"; \
-	done
-	cd "$(DIR)" && "$(CURDIR)/$(BUILD)/vespra" $(ARGS)
+	$(if $(DIR),VESPRA_DIR="$(DIR)") "$(BUILD)/vespra" $(ARGS)
 
 # The test libraries are installed when missing; configuring again finds them.
 test:
@@ -49,9 +43,10 @@ bench:
 # Fuzzing with libFuzzer (clang), FUZZ_SECONDS a target; what a run finds that covers new
 # code joins the target's corpus in fuzz/corpus/, which `make test` replays. Each target
 # takes inputs up to the largest valid file of its kind: 500 events of 77 bytes, 645 MACRO
-# and 240 HELP lines of at most 257 bytes, one CTRL.CAL line of 258.
+# and 240 HELP lines of at most 257 bytes, one CTRL.CAL line of 258, 50 names or notes
+# entries of 17 lines of at most 257 bytes.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= events:38500 macro:165765 help:61680 control:600 key_decoder:4096
+FUZZ_TARGETS ?= events:38500 macro:165765 help:61680 control:600 entries:218450 key_decoder:4096
 fuzz:
 	.ci/install-packages.sh fuzz
 	cmake -S . -B build-fuzz -DVESPRA_FUZZ=ON -DVESPRA_TESTS=OFF -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -64,10 +59,10 @@ fuzz:
 	  rm -rf $$found; \
 	done
 
+# Through CMake's install rules: under PREFIX (that of the build, /usr/local unless configured
+# otherwise) and, for packagers, under DESTDIR.
 install: build
-	install -d $(DESTDIR)/usr/local/bin $(DESTDIR)/usr/local/share/vespra
-	install -m 755 $(BUILD)/vespra $(BUILD)/vespra-* $(DESTDIR)/usr/local/bin/
-	install -m 644 data/* $(DESTDIR)/usr/local/share/vespra/
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix "$(PREFIX)")
 
 clean:
 	rm -rf build build-sanitize build-bench build-fuzz
