@@ -41,9 +41,10 @@ class TmuxSession {
 
   std::string Tmux() const { return "tmux -f /dev/null -L " + socket_; }
 
-  void Start(const std::string& program) {
-    Shell(Tmux() + " new-session -d -x 80 -y 25 -s vespra \"cd '" + folder_ + "' && '" + program +
-        "'; echo \\$? > '" + folder_ + "/exit-code'; sleep 30\"");
+  // The environment, when given, goes before the program: "HOME='/tmp/home'".
+  void Start(const std::string& program, const std::string& environment = "") {
+    Shell(Tmux() + " new-session -d -x 80 -y 25 -s vespra \"cd '" + folder_ + "' && " + environment + " '" +
+          program + "'; echo \\$? > '" + folder_ + "/exit-code'; sleep 30\"");
     Shell(Tmux() + " set -s escape-time 0");
   }
 
