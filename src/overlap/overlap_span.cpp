@@ -147,7 +147,7 @@ void StartOverlapCheck(OverlapMode mode, int subject) {
   c.subjectRange = DateRangeText(subject);
   switch (PrepareOverlapSubject(subject, mode, recurrence.primary, recurrence.secondary)) {
     case OverlapRefusal::kNoTime: return Refuse("oldatetime");
-    case OverlapRefusal::kDoesNotExist:
+    case OverlapRefusal::kDoesNotExist: return Refuse("olnotexist");
     case OverlapRefusal::kStartsAfter: return Refuse("olstartaft");
     case OverlapRefusal::kNone: break;
   }

@@ -7,6 +7,7 @@
 
 #include "events/calendar_menu.h"
 #include "files/last_files.h"
+#include "harness/event_lines.h"
 #include "harness/headless_run.h"
 #include "scripts/help_panel.h"
 #include "scripts/macro_file.h"
@@ -95,6 +96,42 @@ TEST(OverlapScreen, DatesAndTimesFindNothingAndTheRefusals) {
   EXPECT_TRUE(never.Shows("never occurs")) << never.run.Screen().Dump();
   never.run.Keys({'x'});
   EXPECT_EQ(never.Tag(), " V7-UPDT ");
+}
+
+// A row whose date, close date or time no calendar or clock has loads and shows in the list,
+// and the check says what is wrong with it rather than blaming its close date.
+TEST(OverlapScreen, ARowWhoseDateOrTimeDoesNotExistIsToldSo) {
+  struct Case {
+    const char* what;
+    EventFields row;
+  };
+  const Case cases[] = {
+      {"31 April", {.date = {1994, 4, 31}, .close = {1994, 5, 31}, .frequency = 2}},
+      {"29 February of a common year", {.date = {1994, 2, 29}, .close = {1994, 2, 29}}},
+      {"a close date of 31 April", {.date = {1994, 4, 1}, .close = {1994, 4, 31}, .frequency = 2}},
+      {"25:70", {.start = {25, 70}, .end = {26, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EventFields row = c.row;
+    row.description = "Impossible";
+    const std::string others =
+        EventFileLine({.date = {1994, 1, 1}, .close = {1994, 12, 31}, .start = {9, 0}, .end = {10, 0},
+                       .frequency = 2, .description = "Every day"}) +
+        "\r\n" +
+        EventFileLine({.kind = 2, .date = {1900, 1, 1}, .close = {2099, 12, 31}, .frequency = 13,
+                       .description = "New Year's Day", .category = 8}) +
+        "\r\n";
+    OverlapList list(EventFileLine(row) + "\r\n" + others);
+    EXPECT_EQ(list.run.Screen().Text(16, 4, 10), "Impossible") << list.run.Screen().Dump();
+    for (const ScriptStep& check : {ShiftF(7), ShiftF(8)}) {
+      list.run.Keys({check});
+      EXPECT_TRUE(list.Shows("its date or time does not exist")) << list.run.Screen().Dump();
+      EXPECT_FALSE(list.Shows("after its close date"));
+      list.run.Keys({'x'});
+      EXPECT_EQ(list.Tag(), " V7-UPDT ");
+    }
+  }
 }
 
 TEST(OverlapScreen, TheSpanScreenTellsWhatTheSpanDoes) {
