@@ -74,7 +74,7 @@ void FocusColour(int field) {
 
 void DrawTop() {
   if (s.mode == EditMode::kAdd) {
-    RunScreenScript("acfulltopa");
+    RunScreenScript(s.model == AddModel::kBlankDay ? "acfulltopm" : "acfulltopa");
   } else {
     RunScreenScript("acfulltopc");
     WriteText(std::to_string(s.row) + ", " + std::string(KindName(working.kind)) + " ");
@@ -241,9 +241,10 @@ void AskToLeave() {
   s.done = leaveUnsaved.leave;
 }
 
-void Start(EditMode mode) {
+void Start(EditMode mode, AddModel model) {
   s = EventScreenState{};
   s.mode = mode;
+  s.model = model;
   s.row = eventsList.current;
   TakeStartingValues();
   ResetPickers();
@@ -268,8 +269,8 @@ void OnePass() {
 
 }  // namespace
 
-bool EditEvent(EditMode mode) {
-  Start(mode);
+bool EditEvent(EditMode mode, AddModel model) {
+  Start(mode, model);
   while (!s.done) OnePass();
   HideCursor();
   ClearAndForget();

@@ -10,9 +10,13 @@
 #include "events/event_checks.h"
 
 enum class EditMode { kAdd, kChange };
+// What an add starts from: a copy of the list's highlighted row, or the month view's blank
+// event on its selected day; each has a title of its own.
+enum class AddModel { kHighlightedRow, kBlankDay };
 
 struct EventScreenState {
   EditMode mode = EditMode::kChange;
+  AddModel model = AddModel::kHighlightedRow;
   int row = 0;    // the row changed, or the model of an add: the list's highlighted row
   int field = 1;  // the focus, 0..12
   bool done = false;
@@ -31,7 +35,7 @@ extern EventScreenState eventScreen;
 // row: the model of an add, or the event to change. True when an update was stored: a change
 // that differs from the row, stored back into it, or an add, put in after the row by the
 // list's insertion.
-bool EditEvent(EditMode mode);
+bool EditEvent(EditMode mode, AddModel model = AddModel::kHighlightedRow);
 
 // The change marks against the starting values; true when nothing has changed.
 bool CompareWithStart();

@@ -285,7 +285,7 @@ void AddEvent() {
   working.weekday = info.weekday;
   working.weekOfMonth = info.weekOfMonth;
   eventsList.current = static_cast<int16_t>(eventTable.firstStandard - 1);
-  (void)EditEvent(EditMode::kAdd);  // an accepted add is put in by the list's insertion
+  (void)EditEvent(EditMode::kAdd, AddModel::kBlankDay);  // an accepted add is put in by the list's insertion
 }
 
 void ChangeEvent() {

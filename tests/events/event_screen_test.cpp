@@ -14,6 +14,7 @@
 #include "harness/headless_run.h"
 #include "scripts/help_panel.h"
 #include "scripts/macro_file.h"
+#include "toolkit/widgets.h"
 
 using namespace harness;
 
@@ -80,6 +81,22 @@ TEST(EventScreen, EscapeStraightAfterOpeningLeavesWithoutAQuestion) {
     EXPECT_FALSE(screen.stored);
     EXPECT_EQ(eventTable.count, 3);
   }
+}
+
+// An add from the list copies its highlighted row and says so; one from the month view starts
+// from a blank event on the selected day and has a title of its own.
+TEST(EventScreen, TheTitleOfAnAddSaysWhatItStartsFrom) {
+  Headless run;
+  run.Install();
+  run.Backend().SetDiskSpace(1234567, 9876543);
+  run.StartCalendar();
+  run.Keys({Enter, 'L', F(9)});
+  EXPECT_EQ(run.Screen().Text(20, 1, 50), "ADD AN EVENT  (a copy of the model row: change it)")
+      << run.Screen().Dump();
+  run.Keys({Esc, Esc, 'M', F(9)});
+  EXPECT_EQ(run.Screen().Text(1, 1, 9), " V7-ADCH ") << run.Screen().Dump();
+  EXPECT_EQ(run.Screen().Text(20, 1, 50), PadRight("ADD A NEW EVENT", 50));
+  EXPECT_EQ(run.Screen().Text(29, kDescriptionRow, 32), " " + std::string(30, ' ') + " ");
 }
 
 TEST(EventScreen, EscapeAfterAChangeAsksAndNoGoesOnEditing) {
