@@ -8,13 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "files/last_files.h"
 #include "harness/headless_run.h"
 #include "names/entry_table.h"
-#include "names/names_feature.h"
 #include "names/names_list.h"
-#include "scripts/help_panel.h"
-#include "scripts/macro_file.h"
+#include "names/names_list_fixture.h"
 
 using namespace harness;
 
@@ -46,27 +43,13 @@ std::vector<ScriptStep> ListAndEditorKeys() {
 
 bool OnTheList(const Headless& run) { return run.Screen().Text(1, 1, 8) == " V7-NMNT"; }
 
-bool Shows(const Headless& run, const std::string& text) {
-  return run.Screen().Dump().find(text) != std::string::npos;
-}
-
 void Monkey(bool notes, int64_t freeBytes, std::mt19937& random) {
-  Headless run;
-  run.Install();
-  run.WriteFile(notes ? "LIST.NOT" : "LIST.NAM", Book());
-  run.Backend().SetDiskSpace(freeBytes, freeBytes + 1);
-  run.Start([notes] {
-    LoadHelpFile("HELP.CAL");
-    LoadMacroFile("MACRO.CAL");
-    lastFiles.groups[notes ? kNotesGroup : kNamesGroup] = {"C", "\\VESPRA\\", "LIST"};
-    if (notes) OpenNotes();
-    else OpenNames();
-  });
-  run.Keys({Enter});
+  NamesList list(Book(), notes, freeBytes);
+  Headless& run = list.run;
   ASSERT_TRUE(OnTheList(run)) << run.Screen().Dump();
   const std::vector<ScriptStep> keys = ListAndEditorKeys();
   std::string typed;
-  for (int step = 0; step < kKeysPerRound && !run.ExitCode().has_value(); ++step) {
+  for (int step = 0; step < kKeysPerRound; ++step) {
     const bool escape = !OnTheList(run) && random() % 4 == 0;
     const ScriptStep key = escape ? Esc : keys[random() % keys.size()];
     typed += escape ? "Esc " : std::to_string(key.key.ch) + "/" + std::to_string(key.key.code) + " ";
@@ -81,7 +64,7 @@ void Monkey(bool notes, int64_t freeBytes, std::mt19937& random) {
     ASSERT_LE(t.top, t.current);
     ASSERT_LT(t.current - t.top, namesList.height);
     if (freeBytes > kMostSpaceLeft) {
-      ASSERT_FALSE(Shows(run, "The disk is full")) << run.Screen().Dump();
+      ASSERT_FALSE(list.Shows("The disk is full")) << run.Screen().Dump();
     }
   }
 }
