@@ -4,6 +4,7 @@
 
 #include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -116,14 +117,18 @@ TEST(DataFolder, ALaterStartRefreshesTheProgramsTextsAndKeepsTheUsersFiles) {
   fs::create_directory(folder);
   for (const Case& c : cases)
     if (c.before != nullptr) Write(folder + "/" + c.name, c.before);
-  for (int start = 1; start <= 2; ++start) {
-    ASSERT_EQ(PrepareDataFolder(shipped, folder), "");
-    const std::map<std::string, std::string> found = Contents(folder);
-    std::map<std::string, std::string> expected;
-    for (const Case& c : cases)
-      if (c.after != nullptr) expected[c.name] = c.after;
-    EXPECT_EQ(found, expected) << "start " << start;
-  }
+  std::map<std::string, std::string> expected;
+  for (const Case& c : cases)
+    if (c.after != nullptr) expected[c.name] = c.after;
+  ASSERT_EQ(PrepareDataFolder(shipped, folder), "");
+  EXPECT_EQ(Contents(folder), expected);
+  struct stat refreshed;
+  ASSERT_EQ(stat((folder + "/HELP.CAL").c_str(), &refreshed), 0);
+  ASSERT_EQ(PrepareDataFolder(shipped, folder), "");
+  EXPECT_EQ(Contents(folder), expected) << "the next start";
+  struct stat again;
+  ASSERT_EQ(stat((folder + "/HELP.CAL").c_str(), &again), 0);
+  EXPECT_EQ(again.st_ino, refreshed.st_ino) << "a text already up to date is not written again";
   fs::remove_all(top);
 }
 

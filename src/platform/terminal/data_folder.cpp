@@ -16,11 +16,9 @@
 
 #include "platform/host/host_machine.h"
 
-// Set by the build: the folder the build tree's program is linked into, the source data/,
-// and the installed data's place relative to the installed program's folder.
-#ifndef VESPRA_BUILD_PROGRAM_DIR
-#error "the build names the folder of the built program"
-#endif
+// The build names the folder of its own program (VESPRA_BUILD_PROGRAM_DIR), the source data/
+// (VESPRA_SOURCE_DATA_DIR) and the installed data's place from the installed program's folder
+// (VESPRA_INSTALLED_DATA_DIR).
 
 namespace platform::terminal {
 
@@ -63,6 +61,13 @@ bool ReadWhole(const std::string& path, std::string& data) {
   close(fd);
   errno = error;
   return n == 0;
+}
+
+bool HoldsTheBytes(const std::string& path, const std::string& data) {
+  struct stat st;
+  std::string old;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == data.size() &&
+         ReadWhole(path, old) && old == data;
 }
 
 bool WriteWhole(int fd, std::string_view data) {
@@ -121,10 +126,10 @@ void FlushFolder(const std::string& folder) {
 std::string CopyShippedFile(const std::string& shipped, const std::string& folder, const std::string& name) {
   const bool replace = IsProgramText(name);
   if (!replace && FolderHolds(folder, name)) return "";
-  std::string data, old;
+  std::string data;
   if (!ReadWhole(shipped + "/" + name, data)) return Fault("cannot read " + shipped + "/" + name, errno);
   // a text already up to date is left alone, so that a start writes nothing it need not
-  if (replace && ReadWhole(folder + "/" + name, old) && old == data) return "";
+  if (replace && HoldsTheBytes(folder + "/" + name, data)) return "";
   if (!CopyInto(data, folder, name, replace)) return Fault("cannot copy " + name + " into " + folder, errno);
   return "";
 }
