@@ -97,7 +97,20 @@ TEST_F(DosPaths, DosPathsMapToHostPathsOrToTheirError) {
       // names of any length map; only the directory search passes over long file names
       {"~/cal", "C:\\LONG FOLDER NAME\\X.EVT", "~/Long Folder Name/X.EVT", kDosOk},
       {"~/cal", "AVERYLONGNAME.EVENTS", "~/cal/AVERYLONGNAME.EVENTS", kDosOk},
+      // a drive prefix is a letter and a colon: alone it names that drive's current
+      // directory, in either case
+      {"~/cal", "C:", "~/cal", kDosOk},
+      {"~/cal", "c:", "~/cal", kDosOk},
+      {"/srv/cal", "C:", "~", kDosOk},
+      {"~/cal", "D:", "/", kDosOk},
+      {"/srv/cal", "d:", "/srv/cal", kDosOk},
+      {"~/cal", "c:agenda.evt", "~/cal/Agenda.EVT", kDosOk},
+      {"/srv/cal", "c:cal\\agenda.evt", "~/cal/Agenda.EVT", kDosOk},
       // errors
+      {"~/cal", "E:", "", kDosInvalidDrive},
+      {"~/cal", "e:", "", kDosInvalidDrive},
+      {"~/cal", "E:AGENDA.EVT", "", kDosInvalidDrive},
+      {"~/cal", "1:AGENDA.EVT", "", kDosInvalidDrive},  // a colon second is a drive, letter or not
       {"~/cal", "C:\\NOFOLDER\\X.EVT", "", kDosPathNotFound},
       {"~/cal", "AGENDA.EVT\\X.EVT", "", kDosPathNotFound},  // a file is no folder
       {"~/cal", "E:\\X.EVT", "", kDosInvalidDrive},
@@ -111,33 +124,9 @@ TEST_F(DosPaths, DosPathsMapToHostPathsOrToTheirError) {
   }
 }
 
-// A drive prefix is a letter and a colon at the start, nothing more: the letter alone names
-// that drive's current directory, in either case, and a letter that names no drive is an
-// invalid drive, for a path as for a directory search.
-TEST_F(DosPaths, ADrivePrefixIsALetterAndAColon) {
-  struct Case { const char* current; const char* dos; const char* host; int result; };
-  const Case cases[] = {
-      {"~/cal", "C:", "~/cal", kDosOk},        // the drive's current directory
-      {"~/cal", "c:", "~/cal", kDosOk},
-      {"/srv/cal", "C:", "~", kDosOk},         // another drive's: its root
-      {"~/cal", "D:", "/", kDosOk},
-      {"/srv/cal", "d:", "/srv/cal", kDosOk},
-      {"~/cal", "C:\\", "~", kDosOk},
-      {"~/cal", "c:agenda.evt", "~/cal/Agenda.EVT", kDosOk},
-      {"/srv/cal", "c:cal\\agenda.evt", "~/cal/Agenda.EVT", kDosOk},
-      {"~/cal", "E:", "", kDosInvalidDrive},
-      {"~/cal", "e:", "", kDosInvalidDrive},
-      {"~/cal", "E:AGENDA.EVT", "", kDosInvalidDrive},
-      {"~/cal", "1:AGENDA.EVT", "", kDosInvalidDrive},  // a colon second is a drive, letter or not
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.current << " " << c.dos);
-    ChangeTo(c.current);
-    std::string host = "untouched";
-    EXPECT_EQ(HostPathOf(c.dos, host), c.result);
-    EXPECT_EQ(host, c.result == kDosOk ? Host(c.host) : "untouched");
-  }
-
+// A drive-relative search pattern lists the folder its drive prefix names, or finds that
+// the drive is not there.
+TEST_F(DosPaths, ASearchTakesTheFolderOfItsDrivePrefix) {
   struct Search { const char* current; const char* pattern; int result; const char* found; };
   const Search searches[] = {
       {"~/cal", "C:*.EVT", kDosOk, "Agenda.EVT"},
