@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+
 #include "calendar/calendar_tables.h"
 #include "harness/headless_run.h"
 
@@ -38,6 +41,41 @@ TEST(CalendarTables, EveryDayOfTheRangeGoesAndComesBack) {
   EXPECT_EQ(DescribeDate(2000, 2, 1).monthLength, 29);
   EXPECT_EQ(DescribeDate(1900, 2, 1).monthLength, 28);
   EXPECT_EQ(DescribeDate(2000, 12, 31).dayOfYear, 366);
+}
+
+namespace {
+
+// The answers about one date in one line, to compare and to show.
+std::string Answers(int32_t dayNumber, unsigned weekday, unsigned length, unsigned weekOfMonth, unsigned count,
+                    unsigned toMonthEnd, int dayOfYear, unsigned monthStart) {
+  return "day number " + std::to_string(dayNumber) + ", weekday " + std::to_string(weekday) + ", length " +
+         std::to_string(length) + ", week " + std::to_string(weekOfMonth) + " of " + std::to_string(count) +
+         ", to the month's end " + std::to_string(toMonthEnd) + ", day of year " + std::to_string(dayOfYear) +
+         ", the 1st on " + std::to_string(monthStart);
+}
+
+}  // namespace
+
+// Every answer about every day of the range, against the calendar of <chrono>.
+TEST(CalendarTables, EveryDayAgreesWithChrono) {
+  using namespace std::chrono;
+  const sys_days first{1800y / January / 1d};
+  for (sys_days d = first; d <= sys_days{2099y / December / 31d}; d += days{1}) {
+    const year_month_day ymd{d};
+    const int y = int(ymd.year()), m = int(unsigned(ymd.month())), day = int(unsigned(ymd.day()));
+    const unsigned length = unsigned(year_month_day_last{ymd.year() / ymd.month() / last}.day());
+    const unsigned count = year_month_weekday{ymd.year() / ymd.month() / weekday{d}[5]}.ok() ? 5 : 4;
+    const std::string expected =
+        Answers(int32_t((d - first).count() + 1), weekday{d}.c_encoding() + 1, length,
+                year_month_weekday{d}.index(), count, length - unsigned(day) + 1,
+                int((d - sys_days{ymd.year() / January / 1d}).count() + 1),
+                weekday{sys_days{ymd.year() / ymd.month() / 1d}}.c_encoding() + 1);
+    const DateInfo info = DescribeDate(y, m, day);
+    const std::string answered = Answers(DayNumberOf(y, m, day), info.weekday, info.monthLength, info.weekOfMonth,
+                                         info.weekdayCount, info.daysToMonthEnd, info.dayOfYear,
+                                         info.monthStartWeekday);
+    ASSERT_EQ(answered, expected) << y << "-" << m << "-" << day;
+  }
 }
 
 TEST(CalendarTables, DayNumbersOutsideTheRangeLeaveTheDateAlone) {

@@ -60,6 +60,8 @@ TEST(Recurrence, RuleEdgeCases) {
       {"previous Monday from a Monday", Event({1998, 5, 25}, 21), {1998, 5, 1}, {1998, 5, 31}, {19980518}},
       {"Saturday 30 April stays", Event({1994, 4, 30}, 24), {1994, 4, 1}, {1994, 4, 30}, {19940430}},
       {"Saturday 28 April to Monday", Event({2001, 4, 28}, 24), {2001, 4, 1}, {2001, 4, 30}, {20010430}},
+      {"Saturday 30 December stays", Event({1995, 12, 30}, 24), {1995, 12, 1}, {1996, 1, 31}, {19951230}},
+      {"Saturday 29 December to Monday 31", Event({2001, 12, 29}, 24), {2001, 12, 1}, {2002, 1, 31}, {20011231}},
       {"Sun->Mon starts from its own day each year", Event({2000, 7, 1}, 22), {2001, 1, 1}, {2002, 12, 31},
        {20010702, 20020701}},
       {"Sat->Fri, Sun->Mon", Event({1994, 12, 25}, 23), {1994, 1, 1}, {1999, 12, 31},
