@@ -172,4 +172,17 @@ TEST(AgendaFormats, EveryDescriptionByteStaysValid) {
   EXPECT_EQ(empty.out, "[]\n");
 }
 
+// A description that begins with blanks keeps them: only the blanks that pad it are dropped.
+TEST(AgendaFormats, LeadingBlanksOfADescriptionStay) {
+  const std::string path = tooltest::TempPath("indented.EVT");
+  tooltest::Spit(path, "1 1994  9  6 1994  9  6  0  1  0  1    Indented                     1  5  0\r\n"
+                       "2 1994  9  6 1994  9  6  0  1  0  1 Standard                        1  8  0\r\n");
+  const Outcome tsv = RunTool("agenda", "'" + path + "' 1994-09 --format tsv");
+  EXPECT_NE(tsv.out.find("\t   Indented\t"), std::string::npos) << tsv.out;
+  Json parsed;
+  ASSERT_TRUE(tooltest::JsonReader(RunTool("agenda", "'" + path + "' 1994-09 --format json").out).Parse(parsed));
+  ASSERT_EQ(parsed.items.size(), 2u);
+  EXPECT_EQ(parsed.items[0].fields.at("description").text, "   Indented");
+}
+
 }  // namespace

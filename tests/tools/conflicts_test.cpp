@@ -60,6 +60,17 @@ TEST(Conflicts, OneLinePerOverlapThenTheClosingLine) {
   }
 }
 
+// A description that begins with blanks keeps them: only the blanks that pad it are dropped.
+TEST(Conflicts, LeadingBlanksOfADescriptionStay) {
+  const std::string path = testing::TempDir() + "conflicts_indented.EVT";
+  std::ofstream(path, std::ios::binary)
+      << "1 1994  9  6 1994  9  6  0  1  0  1 Plain                           1  5  0\r\n"
+         "1 1994  9  6 1994  9  6  0  1  0  1    Indented                     1  5  0\r\n"
+         "2 1900  1  1 2099 12 31  0  1  0  1 New Year's Day                 13  8  0\r\n";
+  const Outcome run = Conflicts("'" + path + "' 1");
+  EXPECT_EQ(run.out, "1\t2\t   Indented\t1994-09-06\t\n** Overlap checking is complete: 1 overlap found.\n");
+}
+
 TEST(Conflicts, RefusalsUnusableFilesAndBadArguments) {
   const std::string path = EventsFile(), file = "'" + path + "'";
   const std::string usage = "usage: vespra-conflicts FILE.EVT ROW [--time] [FROM [TO]]  (dates as YYYY-MM-DD)\n";

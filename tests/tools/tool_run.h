@@ -38,12 +38,15 @@ inline std::string TempPath(const std::string& name) {
   return testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
 }
 
-// tool: the name after "vespra-" ("agenda", "ics", "conflicts"); the arguments as the shell takes them.
-inline Outcome RunTool(const std::string& tool, const std::string& arguments) {
+inline std::string ToolPath(const std::string& tool) { return VESPRA_BINARY_DIR "/tools/vespra-" + tool; }
+
+// tool: the name after "vespra-" ("agenda", "ics", "conflicts"); the arguments as the shell
+// takes them; standard output into its own file, or into the one given ("/dev/full").
+inline Outcome RunTool(const std::string& tool, const std::string& arguments, const std::string& outputTo = "") {
   static int runs = 0;
   const std::string base = TempPath("run" + std::to_string(++runs));
-  const std::string command = "cd '" VESPRA_SOURCE_DIR "' && '" VESPRA_BINARY_DIR "/tools/vespra-" + tool + "' " +
-                              arguments + " >'" + base + ".out' 2>'" + base + ".err'";
+  const std::string command = "cd '" VESPRA_SOURCE_DIR "' && '" + ToolPath(tool) + "' " + arguments + " >'" +
+                              (outputTo.empty() ? base + ".out" : outputTo) + "' 2>'" + base + ".err'";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(base + ".out"), Slurp(base + ".err")};
 }
