@@ -48,3 +48,30 @@ TEST(ReadTextLines, LineEndsCtrlZAndTrailingBlankLines) {
   EXPECT_EQ(ReadTextLines("MISSING.TXT", lines), kDosFileNotFound);
   EXPECT_EQ(ReadTextLines("NOFOLDER\\X.TXT", lines), kDosPathNotFound);
 }
+
+// The host entries take a host path as it is spelt: no case-blind match, no stand-in for a
+// character the PC lacks; the same refusals and bounds as the DOS path's reader.
+TEST(ReadHostTextLines, TheNameAsSpeltAndNoOther) {
+  harness::Headless run;
+  const std::string bytes = std::string("a\r\nb\r\n\x1a" "c\r\n", 9);
+  run.WriteFile("Plan.EVT", bytes);
+  run.WriteFile("\xE6\x97\xA5.EVT", "sun\r\n");
+  const std::string folder = run.DataDir() + "/";
+  std::vector<std::string> lines;
+  EXPECT_EQ(ReadHostTextLines(folder + "plan.evt", lines), kDosFileNotFound);
+  EXPECT_EQ(ReadHostTextLines(folder + "_.EVT", lines), kDosFileNotFound);
+  ASSERT_EQ(ReadTextLines("plan.evt", lines), kDosOk);  // a DOS name matches without regard to case
+  EXPECT_EQ(lines, (std::vector<std::string>{"a", "b"}));
+  ASSERT_EQ(ReadHostTextLines(folder + "Plan.EVT", lines), kDosOk);
+  EXPECT_EQ(lines, (std::vector<std::string>{"a", "b"}));
+  ASSERT_EQ(ReadHostTextLines(folder + "\xE6\x97\xA5.EVT", lines), kDosOk);
+  EXPECT_EQ(lines, std::vector<std::string>{"sun"});
+  EXPECT_EQ(ReadHostTextLines(run.DataDir(), lines), kDosAccessDenied);  // a folder is no file
+
+  std::string data;
+  ASSERT_EQ(ReadHostFile(folder + "Plan.EVT", 100, data), kDosOk);
+  EXPECT_EQ(data, bytes);  // the bytes whole, a Ctrl+Z among them
+  EXPECT_EQ(ReadHostFile(folder + "Plan.EVT", 4, data), kDosInvalidData);
+  EXPECT_EQ(data, "a\r\nb");
+  EXPECT_EQ(ReadHostFile(folder + "plan.evt", 100, data), kDosFileNotFound);
+}
