@@ -25,8 +25,14 @@ std::string ImpossibleRowsFile() {
   return path;
 }
 
-const char* const kImpossible[] = {"row 1 (Thirty-first of April)", "row 2 (Leap day of a common year)",
-                                   "row 3 (Twenty-five seventy)"};
+// What a tool says on standard error of the file's three impossible rows, each named once.
+std::string NamedOnce(const std::string& tool, const std::string& path, const std::string& outcome) {
+  std::string err;
+  for (const char* row : {"row 1 (Thirty-first of April)", "row 2 (Leap day of a common year)",
+                          "row 3 (Twenty-five seventy)"})
+    err += "vespra-" + tool + ": " + path + ": " + row + ": its date or time does not exist, " + outcome + "\n";
+  return err;
+}
 
 }  // namespace
 
@@ -34,10 +40,7 @@ TEST(NonexistentRows, TheAgendaNamesEachOnceAndNeverListsIt) {
   const std::string path = ImpossibleRowsFile();
   const Outcome run = RunTool("agenda", "'" + path + "' 1994-04 1995-03 --format tsv");
   EXPECT_EQ(run.exitCode, 0);
-  std::string err;
-  for (const char* row : kImpossible)
-    err += "vespra-agenda: " + path + ": " + row + ": its date or time does not exist, never listed\n";
-  EXPECT_EQ(run.err, err);
+  EXPECT_EQ(run.err, NamedOnce("agenda", path, "never listed"));
   EXPECT_EQ(run.out.find("Thirty-first"), std::string::npos);
   EXPECT_EQ(run.out.find("Leap day"), std::string::npos);
   EXPECT_EQ(run.out.find("Twenty-five"), std::string::npos);
@@ -66,10 +69,7 @@ TEST(NonexistentRows, TheExportNamesEachOnceAndLeavesItOut) {
   const std::string path = ImpossibleRowsFile();
   const Outcome run = RunTool("ics", "export '" + path + "'");
   EXPECT_EQ(run.exitCode, 0);
-  std::string err;
-  for (const char* row : kImpossible)
-    err += "vespra-ics: " + path + ": " + row + ": its date or time does not exist, left out\n";
-  EXPECT_EQ(run.err, err);
+  EXPECT_EQ(run.err, NamedOnce("ics", path, "left out"));
   EXPECT_EQ(run.out.find("Twenty-five"), std::string::npos);
   EXPECT_NE(run.out.find("SUMMARY:Real meeting\r\n"), std::string::npos);
   EXPECT_NE(run.out.find("SUMMARY:Every day to the 31st of May\r\n"), std::string::npos);
