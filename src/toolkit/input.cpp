@@ -1,6 +1,5 @@
 #include "toolkit/input.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "calendar/date_texts.h"
@@ -98,13 +97,7 @@ void UpdateClock() {
   if (text == inputState.clockText) return;
   inputState.clockText = text;
   // the clock is written over whatever window is in force and leaves the cursor where it was
-  platform::ConsoleState saved = platform::console;
-  FullWindow();
-  WriteAt(inputState.clockColumn, inputState.clockRow, text);
-  std::copy(&platform::console.frame.cells[0][0],
-            &platform::console.frame.cells[0][0] + platform::kRows * platform::kColumns,
-            &saved.frame.cells[0][0]);
-  platform::console = saved;
+  platform::ConWriteOver(inputState.clockColumn, inputState.clockRow, text);
 }
 
 void ApplyTranslations() {
@@ -116,6 +109,14 @@ void ApplyTranslations() {
   } else if (lastKey.code == key::kF8) {
     lastKey.code = key::kPgDn;
   }
+}
+
+// An editing field shows the cursor before it waits (the reader hides it after every read):
+// what is pasted then is its text, not keys typed ahead.
+bool TextFieldWaits() {
+  const platform::Frame& frame = platform::ConFrame();
+  const bool cursorShown = (frame.cursorStart & 0x20) == 0 && frame.cursorStart <= frame.cursorEnd;
+  return cursorShown && !inputState.panelShown;
 }
 
 bool CaseStateNow() {
@@ -131,7 +132,12 @@ void ReadInput() {
   platform::Backend& sys = platform::Sys();
   lastKey.fromMouse = false;
   lastKey.repeat = 1;
-  if (!inputState.keepTypeAhead) sys.FlushTypeAhead();
+  if (inputState.keepTypeAhead) {
+  } else if (TextFieldWaits()) {
+    sys.FlushTypeAheadKeepingPaste();
+  } else {
+    sys.FlushTypeAhead();
+  }
   inputState.keepTypeAhead = false;
   MouseRead read;
   StepExtrasForThisRead(read);
