@@ -1,6 +1,7 @@
 // The terminal's input bytes: fed whole, one byte at a time or cut at any points, the same
-// bytes give the same keys and mouse reports. The decoder never takes more bytes than it
-// was given, and never changes its mind about a sequence when more bytes follow it.
+// bytes give the same keys, pasted characters and mouse reports. The decoder, of typed keys
+// and of a paste's text alike, never takes more bytes than it was given, and never changes
+// its mind about a sequence when more bytes follow it.
 
 #include <algorithm>
 #include <memory>
@@ -24,7 +25,8 @@ bool SameEvent(const InputEvent& a, const InputEvent& b) {
   if (a.kind == InputEvent::kMouse)
     return a.mouse.action == b.mouse.action && a.mouse.button == b.mouse.button &&
            a.mouse.column == b.mouse.column && a.mouse.row == b.mouse.row;
-  return a.key.ch == b.key.ch && a.key.code == b.key.code && a.modifiers == b.modifiers;
+  return a.key.ch == b.key.ch && a.key.code == b.key.code && a.key.pasted == b.key.pasted &&
+         a.modifiers == b.modifiers;
 }
 
 bool SameDecoded(const Decoded& a, const Decoded& b) {
@@ -56,25 +58,29 @@ bool SameEvents(const std::vector<InputEvent>& a, const std::vector<InputEvent>&
   return true;
 }
 
+Decoded DecodeAs(bool pasted, std::string_view bytes, const KeyVariants& variants, bool more) {
+  return pasted ? DecodePasted(bytes, more) : DecodeInput(bytes, variants, more);
+}
+
 // Decoding from each place where an event starts: a piece of the same bytes, up to a little
 // past the event, is either not enough yet or decodes just the same.
-void CheckEachStep(const char* bytes, size_t size, const KeyVariants& variants) {
+void CheckEachStep(const char* bytes, size_t size, const KeyVariants& variants, bool pasted) {
   size_t at = 0;
   while (at < size) {
     const std::string_view rest(bytes + at, size - at);
-    const Decoded settled = DecodeInput(rest, variants, false);
+    const Decoded settled = DecodeAs(pasted, rest, variants, false);
     Check(settled.status != Decoded::kIncomplete);
     Check(settled.length >= 1 && settled.length <= rest.size());
     if (settled.status == Decoded::kEvent && settled.event.kind == InputEvent::kMouse)
       Check(settled.event.mouse.column >= 1 && settled.event.mouse.row >= 1);
-    const Decoded waiting = DecodeInput(rest, variants, true);
+    const Decoded waiting = DecodeAs(pasted, rest, variants, true);
     if (waiting.status != Decoded::kIncomplete) Check(SameDecoded(waiting, settled));
     const size_t longest = std::min(settled.length + 2, kLongestLook);
     for (size_t piece = 1; piece < rest.size() && piece <= longest; ++piece) {
       // each piece in a block of its own size, so that a look past its end is caught
       const std::unique_ptr<char[]> copy(new char[piece]);
       rest.copy(copy.get(), piece);
-      const Decoded early = DecodeInput(std::string_view(copy.get(), piece), variants, true);
+      const Decoded early = DecodeAs(pasted, std::string_view(copy.get(), piece), variants, true);
       if (early.status != Decoded::kIncomplete) Check(SameDecoded(early, settled));
     }
     at += settled.length;
@@ -89,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const KeyVariants variants{(data[0] & 1) != 0, (data[0] & 2) != 0};
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  CheckEachStep(bytes.data(), bytes.size(), variants);
+  CheckEachStep(bytes.data(), bytes.size(), variants, false);
+  CheckEachStep(bytes.data(), bytes.size(), variants, true);
 
   const std::vector<InputEvent> whole = StreamEvents(bytes, {}, variants);
   std::vector<size_t> everyByte, someBytes;

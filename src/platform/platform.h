@@ -52,6 +52,7 @@ enum ShiftFlag : uint8_t {
 struct KeyStroke {
   uint8_t ch = 0;
   uint8_t code = 0;
+  bool pasted = false;  // a character of a text pasted into the terminal
 };
 
 enum MouseButton : uint8_t { kLeftButton = 1, kRightButton = 2 };
@@ -94,6 +95,9 @@ class Backend {
   virtual bool KeyWaiting() = 0;
   virtual KeyStroke ReadKey() = 0;  // only after KeyWaiting() answered true
   virtual void FlushTypeAhead() = 0;
+  // The same for the keys typed ahead, while the characters of a paste stay: they are text
+  // for the field that waits.
+  virtual void FlushTypeAheadKeepingPaste() { FlushTypeAhead(); }
   virtual uint8_t ShiftFlags() = 0;
   // Shows the frame, then waits up to ms milliseconds for input to arrive (0: just poll).
   virtual void WaitForInput(int ms) = 0;

@@ -111,6 +111,19 @@ void ApplyTranslations() {
   }
 }
 
+// An editing field shows the cursor before it waits (the reader hides it after every read):
+// what is pasted then is its text, not keys typed ahead.
+bool TextFieldWaits() {
+  const platform::Frame& frame = platform::ConFrame();
+  const bool cursorShown = (frame.cursorStart & 0x20) == 0 && frame.cursorStart <= frame.cursorEnd;
+  return cursorShown && !inputState.panelShown;
+}
+
+void FlushTypeAhead(platform::Backend& sys) {
+  if (TextFieldWaits()) sys.FlushTypeAheadKeepingPaste();
+  else sys.FlushTypeAhead();
+}
+
 bool CaseStateNow() {
   const uint8_t flags = platform::Sys().ShiftFlags();
   const bool shift = (flags & (platform::kLeftShift | platform::kRightShift)) != 0;
@@ -124,7 +137,7 @@ void ReadInput() {
   platform::Backend& sys = platform::Sys();
   lastKey.fromMouse = false;
   lastKey.repeat = 1;
-  if (!inputState.keepTypeAhead) sys.FlushTypeAhead();
+  if (!inputState.keepTypeAhead) FlushTypeAhead(sys);
   inputState.keepTypeAhead = false;
   MouseRead read;
   StepExtrasForThisRead(read);

@@ -68,6 +68,13 @@ ScriptStep Resize(int columns, int rows) {
   return step;
 }
 
+ScriptStep Paste(const std::string& text) {
+  ScriptStep step;
+  step.kind = ScriptStep::kPaste;
+  step.text = text;
+  return step;
+}
+
 Input::Input(char c) : steps{KeyStep(static_cast<uint8_t>(c), 0)} {}
 Input::Input(const char* text) {
   for (const char* p = text; *p; ++p) steps.push_back(KeyStep(static_cast<uint8_t>(*p), 0));

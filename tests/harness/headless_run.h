@@ -45,6 +45,7 @@ ScriptStep MouseButtons(uint8_t buttons);
 ScriptStep ShiftState(uint8_t flags);
 ScriptStep Wait(int milliseconds);
 ScriptStep Resize(int columns, int rows);  // the terminal's size in characters
+ScriptStep Paste(const std::string& text);  // a bracketed paste, all of it arriving at once
 
 // One item of a key script: a step, a character, or a text typed key by key.
 struct Input {

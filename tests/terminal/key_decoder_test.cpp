@@ -161,7 +161,10 @@ TEST(KeyDecoder, LinuxConsoleRxvtAndPuttyForms) {
 
 TEST(KeyDecoder, ReportsAndUnknownSequencesMakeNoKeys) {
   for (const char* bytes : {"\x1b[?1;2c", "\x1b[I", "\x1b[O", "\x1b[200~", "\x1b[99~", "\xe2\x82\xac" /* € */,
-                            "\x1b[97;5:3u" /* a key's release */, "\x1b[<66;3;3M" /* sideways wheel */}) {
+                            "\x1b[97;5:3u" /* a key's release */, "\x1b[<66;3;3M" /* sideways wheel */,
+                            "\x1b[201~" /* a paste's end with no start */,
+                            // the terminal's answers to the start-up questions, even late ones
+                            "\x1b[?1036;1$y", "\x1b[?2004;2$y", "\x1b[?1006;0$y", "\x1b[?64;1;2;6;9;15;22c"}) {
     for (bool bytewise : {false, true}) {
       SCOPED_TRACE(testing::Message() << Printable(bytes) << (bytewise ? " byte by byte" : " whole"));
       EXPECT_TRUE(Decode(bytes, kXterm, bytewise).empty());
@@ -255,6 +258,68 @@ TEST(KeyDecoder, EscapeThenKeysAfterTheDelayAreSeparateKeys) {
   std::vector<uint8_t> chars;
   while (stream.HasEvent()) chars.push_back(stream.TakeEvent().key.ch);
   EXPECT_EQ(chars, (std::vector<uint8_t>{27, 27, '['}));
+}
+
+// The keys in order, each as "c" (its character, or "\xNN") with "*" after a pasted one.
+std::string KeyTexts(const std::vector<InputEvent>& events) {
+  std::string text;
+  for (const InputEvent& e : events) {
+    if (e.kind != InputEvent::kKey) text += "<mouse>";
+    else if (e.key.ch >= 0x20 && e.key.ch < 0x7F) text += static_cast<char>(e.key.ch);
+    else text += "<" + std::to_string(e.key.ch) + "/" + std::to_string(e.key.code) + ">";
+    if (e.kind == InputEvent::kKey && e.key.pasted) text += '*';
+  }
+  return text;
+}
+
+TEST(KeyDecoder, APasteIsTextWholeOrSplitAnywhere) {
+  struct Case {
+    const char* bytes;
+    const char* keys;
+  };
+  const Case cases[] = {
+      {"\x1b[200~Ann's birthday\x1b[201~", "A*n*n*'*s* *b*i*r*t*h*d*a*y*"},
+      // line ends and tabs are one blank each, so a paste neither ends nor leaves a field
+      {"\x1b[200~a\r\nb\rc\nd\te\r\x1b[201~", "a* *b* *c* *d* *e* *"},
+      // control bytes and sequences other than the end mark are no text: the ESC is dropped
+      {"\x1b[200~\x01x\x7f\x1b[A\x1b\x1b[200~y\x1b[201~", "x*[*A*[*2*0*0*~*y*"},
+      {"\x1b[200~caf\xc3\xa9 \xe2\x82\xac!\x1b[201~", "c*a*f*<130/0>* *!*"},  // é is 130, € no PC glyph
+      // after the end mark the keys are typed ones again
+      {"\x1b[200~ab\x1b[201~\r\x1b[A\x1b[200~\x1b[201~c", "a*b*<13/0><0/72>c"},
+  };
+  for (const Case& c : cases) {
+    for (bool bytewise : {false, true}) {
+      SCOPED_TRACE(testing::Message() << Printable(c.bytes) << (bytewise ? " byte by byte" : " whole"));
+      EXPECT_EQ(KeyTexts(Decode(c.bytes, kXterm, bytewise)), c.keys);
+    }
+  }
+}
+
+TEST(KeyDecoder, APasteWaitsForItsEndMarkButNotForEver) {
+  InputStream stream(kXterm, 25);
+  stream.Arrive("\x1b[200~ab\x1b[2", 0);
+  stream.Settle(100);  // inside a paste an ESC is no key of its own: no escape delay
+  EXPECT_EQ(stream.SettleTime(), 1000);
+  stream.Arrive("01~\x1b", 100);
+  stream.Settle(110);
+  std::vector<InputEvent> events;
+  while (stream.HasEvent()) events.push_back(stream.TakeEvent());
+  EXPECT_EQ(KeyTexts(events), "a*b*");
+  stream.Settle(125);
+  events.clear();
+  while (stream.HasEvent()) events.push_back(stream.TakeEvent());
+  EXPECT_EQ(KeyTexts(events), "<27/0>") << "after the paste the escape delay counts again";
+
+  // a terminal that never sends the end mark: after a second of silence typing is keys again
+  stream.Arrive("\x1b[200~x\x1b[20", 1000);
+  stream.Settle(1999);
+  stream.Arrive("0", 1999);
+  EXPECT_EQ(stream.SettleTime(), 2999);
+  stream.Settle(2999);
+  stream.Arrive("\x1b[A", 3000);
+  events.clear();
+  while (stream.HasEvent()) events.push_back(stream.TakeEvent());
+  EXPECT_EQ(KeyTexts(events), "x*[*2*0*0*<0/72>");
 }
 
 TEST(TerminalKind, KeysColoursAndModesFollowTheEnvironment) {

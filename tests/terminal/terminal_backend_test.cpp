@@ -395,3 +395,31 @@ TEST(TerminalBackend, WhatIsTypedWhileTheTerminalIsTooSmallIsDroppedAndTheScreen
   EXPECT_EQ(child.Report(), "q");
   EXPECT_EQ(child.Wait(), 0);
 }
+
+// What a program reads while it was busy: keys typed ahead are dropped, a paste stays for
+// the field that waits for text, unless that flush too drops everything.
+TEST(TerminalBackend, APasteOutlastsTheFlushOfTheKeysTypedAhead) {
+  PtyChild child([](Backend& backend, int report) {
+    for (const bool keepPaste : {true, false}) {
+      backend.WaitForInput(0);
+      ReportLine(report, "busy");
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      if (keepPaste) backend.FlushTypeAheadKeepingPaste();
+      else backend.FlushTypeAhead();
+      std::string kept;
+      while (backend.KeyWaiting()) {
+        const KeyStroke key = backend.ReadKey();
+        kept += std::string(1, static_cast<char>(key.ch)) + (key.pasted ? "*" : "");
+      }
+      ReportLine(report, "kept " + kept);
+    }
+    backend.Exit(0);
+  });
+  EXPECT_EQ(child.Report(), "busy");
+  child.Type("ab\x1b[200~x\r\ny\x1b[201~c");
+  EXPECT_EQ(child.Report(), "kept x* *y*");
+  EXPECT_EQ(child.Report(), "busy");
+  child.Type("d\x1b[200~e\x1b[201~");
+  EXPECT_EQ(child.Report(), "kept ");
+  EXPECT_EQ(child.Wait(), 0);
+}

@@ -96,6 +96,41 @@ TEST(ReadInput, CaseStateFollowsShiftAndCapsLock) {
   EXPECT_FALSE(both);  // Shift with Caps Lock on gives lower case
 }
 
+// Keys typed and a text pasted while the program was busy, then reads: a field that waits
+// for text (its cursor shown) takes the paste whole and drops the keys typed ahead; any
+// other read drops both; KeepTypeAhead keeps everything.
+TEST(ReadInput, AFieldTakesAPasteWholeButNotTheKeysTypedAhead) {
+  enum class Reader { kTextField, kOtherScreen, kKeepTypeAhead };
+  struct Case {
+    const char* what;
+    Reader reader;
+    const char* read;
+  };
+  const Case cases[] = {
+      {"a text field", Reader::kTextField, "yz"},
+      {"a screen without a field", Reader::kOtherScreen, ""},
+      {"KeepTypeAhead", Reader::kKeepTypeAhead, "xyzw"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Headless run;
+    std::string read;
+    run.Start([&] {
+      ReadInput();  // "s" starts the busy spell
+      for (int i = 0; i < 3; ++i) platform::Sys().WaitForInput(0);  // busy while they arrive
+      for (;;) {
+        if (c.reader == Reader::kOtherScreen) HideCursor();
+        else ShowTypingCursor(true);
+        inputState.keepTypeAhead = c.reader == Reader::kKeepTypeAhead;
+        ReadInput();
+        read += static_cast<char>(lastKey.ch);
+      }
+    });
+    run.Keys({'s', 'x', Paste("yz"), 'w'});
+    EXPECT_EQ(read, c.read);
+  }
+}
+
 TEST(WaitForKey, IgnoresMouseMovementButTakesClicks) {
   const LastKeyRecord key =
       [] {

@@ -84,6 +84,10 @@ KeyStroke HeadlessBackend::ReadKey() {
   return key;
 }
 
+void HeadlessBackend::FlushTypeAheadKeepingPaste() {
+  std::erase_if(keyBuffer_, [](const KeyStroke& key) { return !key.pasted; });
+}
+
 void HeadlessBackend::SetMousePosition(int x, int y) {
   mouse_.x = x;
   mouse_.y = y;
@@ -101,6 +105,11 @@ void HeadlessBackend::ApplyStep(const ScriptStep& step) {
       if (!seen) break;
       keyBuffer_.push_back(step.key);
       shift_ = static_cast<uint8_t>((shift_ & kCapsLock) | step.shift);
+      break;
+    case ScriptStep::kPaste:  // arrives whole, as a terminal sends it
+      if (!seen) break;
+      for (char c : step.text) keyBuffer_.push_back(KeyStroke{static_cast<uint8_t>(c), 0, true});
+      shift_ &= kCapsLock;
       break;
     case ScriptStep::kMouseMove:
       if (!seen) break;

@@ -1,6 +1,6 @@
 #pragma once
 // The scripted backend for tests: a virtual screen (the console's frame), a script of keys,
-// mouse steps, waits and terminal sizes, a virtual clock, recorded tones, temporary drives
+// pastes, mouse steps, waits and terminal sizes, a virtual clock, recorded tones, temporary drives
 // and a settable memory figure. The program runs on its own thread; whenever it waits for
 // input with the script used up it stops there, so a test can look at the screen and give it
 // more input.
@@ -20,13 +20,14 @@
 namespace platform {
 
 struct ScriptStep {
-  enum Kind { kKey, kMouseMove, kButtons, kShift, kWait, kResize } kind = kKey;
+  enum Kind { kKey, kPaste, kMouseMove, kButtons, kShift, kWait, kResize } kind = kKey;
   KeyStroke key;
   uint8_t shift = 0;    // kKey: modifiers held with the key; kShift: the new shift flags
   int dx = 0, dy = 0;   // kMouseMove, in mouse units
   uint8_t buttons = 0;  // kButtons
   int milliseconds = 0; // kWait
   ScreenSize size;      // kResize: the terminal's new size
+  std::string text;     // kPaste: CP437 characters as the terminal's decoder gives them
 };
 
 struct RecordedTone {
@@ -86,6 +87,7 @@ class HeadlessBackend final : public Backend {
   bool KeyWaiting() override { return !keyBuffer_.empty(); }
   KeyStroke ReadKey() override;
   void FlushTypeAhead() override { keyBuffer_.clear(); }
+  void FlushTypeAheadKeepingPaste() override;
   uint8_t ShiftFlags() override { return shift_; }
   void WaitForInput(int ms) override;
   bool MouseReset() override { return mousePresent_; }

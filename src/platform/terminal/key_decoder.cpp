@@ -12,6 +12,7 @@ namespace platform::terminal {
 namespace {
 
 constexpr char kEsc = 0x1B;
+constexpr std::string_view kPasteEndMarker = "\x1b[201~";
 constexpr size_t kLongestSequence = 64;  // anything longer is noise, not a key
 constexpr int kMaxParams = 8;
 
@@ -34,6 +35,7 @@ struct Step {
 
 Step Incomplete() { return Step{Decoded::kIncomplete, 0, false, {}, {}}; }
 Step Ignored(size_t length) { return Step{Decoded::kIgnored, length, false, {}, {}}; }
+Step PasteMark(Decoded::Status mark, size_t length) { return Step{mark, length, false, {}, {}}; }
 Step KeyStep(size_t length, NamedKey key) { return Step{Decoded::kEvent, length, false, key, {}}; }
 Step MouseStep(size_t length, MouseReport report) {
   return Step{Decoded::kEvent, length, true, {}, report};
@@ -241,6 +243,7 @@ Step InterpretCsi(const Sequence& seq, const KeyVariants& variants) {
     case '^':
     case '$':
     case '@': {
+      if (p[0] == 200 && seq.final == '~') return PasteMark(Decoded::kPasteStart, n);
       if (p[0] == 27 && seq.count >= 3 && seq.final == '~') return KeyStep(n, CodePointKey(p[2], mods));
       std::optional<NamedKey> key = NumberedKey(p[0], variants);
       if (!key) return Ignored(n);
@@ -330,10 +333,25 @@ Step DecodeEscape(std::string_view s, bool more, const KeyVariants& variants) {
   return step;
 }
 
-}  // namespace
+// Inside a paste only its end marker is a sequence; an ESC that may begin it waits for it.
+Step DecodePastedStep(std::string_view s, bool more) {
+  const uint8_t byte = static_cast<uint8_t>(s[0]);
+  if (byte == kEsc) {
+    const size_t n = std::min(s.size(), kPasteEndMarker.size());
+    if (s.substr(0, n) != kPasteEndMarker.substr(0, n)) return Ignored(1);
+    if (n == kPasteEndMarker.size()) return PasteMark(Decoded::kPasteEnd, n);
+    return more ? Incomplete() : Ignored(1);
+  }
+  if (byte == '\r' && s.size() == 1 && more) return Incomplete();  // perhaps CR LF
+  if (byte == '\r' || byte == '\n' || byte == '\t') {
+    const bool crLf = byte == '\r' && s.size() >= 2 && s[1] == '\n';
+    return KeyStep(crLf ? 2 : 1, Character(' '));
+  }
+  if (byte < 0x20 || byte == 0x7F) return Ignored(1);
+  return DecodePlain(s, more, 0);
+}
 
-Decoded DecodeInput(std::string_view bytes, const KeyVariants& variants, bool more) {
-  const Step step = bytes[0] == kEsc ? DecodeEscape(bytes, more, variants) : DecodePlain(bytes, more, 0);
+Decoded Finish(const Step& step) {
   Decoded result;
   result.status = step.status;
   result.length = step.length;
@@ -353,6 +371,18 @@ Decoded DecodeInput(std::string_view bytes, const KeyVariants& variants, bool mo
   result.event.key = *pc;
   result.event.modifiers = key.mods & (kModShift | kModAlt | kModCtrl);
   if (key.mods & kModMeta) result.event.modifiers |= kModAlt;
+  return result;
+}
+
+}  // namespace
+
+Decoded DecodeInput(std::string_view bytes, const KeyVariants& variants, bool more) {
+  return Finish(bytes[0] == kEsc ? DecodeEscape(bytes, more, variants) : DecodePlain(bytes, more, 0));
+}
+
+Decoded DecodePasted(std::string_view bytes, bool more) {
+  Decoded result = Finish(DecodePastedStep(bytes, more));
+  result.event.key.pasted = result.status == Decoded::kEvent;
   return result;
 }
 

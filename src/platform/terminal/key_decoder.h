@@ -1,7 +1,8 @@
 #pragma once
 // The terminal's input bytes as PC keys and mouse reports. A pure function of the bytes:
 // it decodes the first event at the front of what has arrived, and says how many bytes it
-// took, or that it needs more bytes before it can tell.
+// took, or that it needs more bytes before it can tell. A bracketed paste (CSI 200~ to
+// CSI 201~) is text: its bytes are decoded apart, as pasted characters.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +35,7 @@ struct InputEvent {
 };
 
 struct Decoded {
-  enum Status : uint8_t { kEvent, kIgnored, kIncomplete };
+  enum Status : uint8_t { kEvent, kIgnored, kIncomplete, kPasteStart, kPasteEnd };
   Status status = kIncomplete;
   size_t length = 0;  // bytes taken (kEvent, kIgnored)
   InputEvent event;
@@ -43,5 +44,10 @@ struct Decoded {
 // `bytes` is not empty. While `more` bytes may still arrive, an escape that could begin a
 // sequence is kIncomplete; once they may not, a lone ESC is the Escape key.
 Decoded DecodeInput(std::string_view bytes, const KeyVariants& variants, bool more);
+
+// Inside a paste: the next pasted character (key.pasted set), nothing for a byte that is
+// no text, or the paste's end. A line end (CR, LF or CR LF) and a tab arrive as one blank,
+// so a paste never ends a field nor moves in it; other control bytes are dropped.
+Decoded DecodePasted(std::string_view bytes, bool more);
 
 }  // namespace platform::terminal

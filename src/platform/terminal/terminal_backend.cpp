@@ -50,6 +50,7 @@ class TerminalBackend final : public HostBackend {
   bool KeyWaiting() override;
   KeyStroke ReadKey() override;
   void FlushTypeAhead() override;
+  void FlushTypeAheadKeepingPaste() override;
   uint8_t ShiftFlags() override;
   void WaitForInput(int ms) override;
 
@@ -80,10 +81,14 @@ class TerminalBackend final : public HostBackend {
   bool mouseOn_ = false;
   ScreenSize size_;
   bool consoleShift_;
+  uint64_t presentedWrites_ = 0;  // the console's count of cell writes at the last Present
 };
 
 void TerminalBackend::Present() {
-  const std::string bytes = presenter_.Present(ConFrame());
+  // most wake-ups find the console as it was: its cells are then not compared at all
+  const bool cellsMayHaveChanged = console.cellWrites != presentedWrites_;
+  presentedWrites_ = console.cellWrites;
+  const std::string bytes = presenter_.Present(ConFrame(), cellsMayHaveChanged);
   if (!bytes.empty()) WriteTty(bytes);
 }
 
@@ -154,6 +159,11 @@ KeyStroke TerminalBackend::ReadKey() {
 void TerminalBackend::FlushTypeAhead() {
   Gather();
   keys_.clear();
+}
+
+void TerminalBackend::FlushTypeAheadKeepingPaste() {
+  Gather();
+  std::erase_if(keys_, [](const KeyStroke& key) { return !key.pasted; });
 }
 
 uint8_t TerminalBackend::ShiftFlags() {
