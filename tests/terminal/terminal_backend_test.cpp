@@ -32,6 +32,9 @@ namespace {
 constexpr const char kSetUp[] = "\x1b[?1049h";
 constexpr const char kRestored[] = "\x1b[?1049l";
 constexpr const char kMouseOff[] = "\x1b[?1000l";
+constexpr const char kPasteOn[] = "\x1b[?2004h";
+constexpr const char kPasteOff[] = "\x1b[?2004l";
+constexpr const char kModeQueriesEnd[] = "$p\x1b[c";  // the last mode asked for, then the device
 
 struct Variable {
   const char* name;
@@ -166,6 +169,7 @@ void ExpectRestoredAfter(const PtyChild& child, size_t drawnAt) {
   EXPECT_NE(out.find("\x1b[>4m", drawnAt), std::string::npos);  // modifyOtherKeys off
   EXPECT_NE(out.find("\x1b[?25h", drawnAt), std::string::npos);
   EXPECT_NE(out.find(kRestored, drawnAt), std::string::npos);
+  EXPECT_NE(out.find(kPasteOff, drawnAt), std::string::npos);
   const termios t = child.Settings();
   EXPECT_TRUE(t.c_lflag & ICANON);
   EXPECT_TRUE(t.c_lflag & ECHO);
@@ -200,6 +204,7 @@ TEST(TerminalBackend, EveryWayOutRestoresTheTerminal) {
     const size_t drawn = child.WaitFor("hello");
     ASSERT_NE(drawn, std::string::npos);
     EXPECT_LT(child.Output().find(kSetUp), drawn);
+    EXPECT_LT(child.Output().find(kPasteOn), drawn);
     const int status = child.Wait();
     if (c.exitCode >= 0) {
       ASSERT_TRUE(WIFEXITED(status));
@@ -277,6 +282,9 @@ TEST(TerminalBackend, ASuspensionRestoresTheTerminalAndAContinuationRepaints) {
   ASSERT_NE(restored, std::string::npos);
   const size_t setUpAgain = child.WaitFor(kSetUp, restored);
   ASSERT_NE(setUpAgain, std::string::npos);
+  const size_t pasteOff = child.Output().find(kPasteOff, drawn);
+  EXPECT_LT(pasteOff, setUpAgain) << "no paste mode while the program is stopped";
+  EXPECT_NE(child.Output().find(kPasteOn, setUpAgain), std::string::npos);
   const size_t repainted = child.WaitFor("hello", setUpAgain);
   ASSERT_NE(repainted, std::string::npos);
 
@@ -396,6 +404,66 @@ TEST(TerminalBackend, WhatIsTypedWhileTheTerminalIsTooSmallIsDroppedAndTheScreen
   EXPECT_EQ(child.Wait(), 0);
 }
 
+namespace {
+
+// Waits for keys as the program does; at "q" reports them (a pasted one with "*") and ends.
+[[noreturn]] void ReportKeysUntilQ(Backend& backend, int report) {
+  std::string seen;
+  for (;;) {
+    backend.WaitForInput(50);
+    while (backend.KeyWaiting()) {
+      const KeyStroke key = backend.ReadKey();
+      if (key.ch == 'q') {
+        ReportLine(report, seen + "q");
+        backend.Exit(0);
+      }
+      seen += key.ch >= 0x20 ? std::string(1, static_cast<char>(key.ch)) : "<" + std::to_string(key.code) + ">";
+      if (key.pasted) seen += '*';
+    }
+  }
+}
+
+}  // namespace
+
+// The terminal answers the start-up questions (or not) as the test types; its answers are
+// never keys, and a key typed among them is kept.
+TEST(TerminalBackend, TheModesTheTerminalReportsComeBackAsTheyWere) {
+  struct Case {
+    const char* name;
+    const char* answers;  // typed once the questions have come
+    bool altSendsEscapeOn, altSendsEscapeOff;  // sent at the start, at the end
+  };
+  const Case cases[] = {
+      {"Alt sends ESC on", "\x1b[?1036;1$y\x1b[?2004;2$y\x1b[?1000;2$yk\x1b[?25;1$y\x1b[?64;1;2c", true, false},
+      {"Alt sends ESC off", "\x1b[?1036;2$yk\x1b[?64;1;2c", true, true},
+      // a terminal without DECRQM answers only the device attributes; a mute one nothing:
+      // neither has Alt sends ESC changed, at the start or at the end
+      {"only the device attributes", "k\x1b[?62;22c", false, false},
+      {"no answer at all", "k", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtyChild child([](Backend& backend, int report) {
+      ShowHello(backend);
+      ReportKeysUntilQ(backend, report);
+    });
+    ASSERT_NE(child.WaitFor(kModeQueriesEnd), std::string::npos);
+    child.Type(c.answers);
+    const size_t drawn = child.WaitFor("hello");
+    ASSERT_NE(drawn, std::string::npos);
+    child.Type("q");
+    EXPECT_EQ(child.Report(), "kq") << "the answers are no keys";
+    EXPECT_EQ(child.Wait(), 0);
+    const std::string& out = child.Output();
+    const size_t on = out.find("\x1b[?1036h");
+    EXPECT_EQ(on < drawn, c.altSendsEscapeOn);
+    EXPECT_EQ(out.find("\x1b[?1036h", drawn) != std::string::npos, c.altSendsEscapeOn && !c.altSendsEscapeOff)
+        << "put back on at the end";
+    EXPECT_EQ(out.find("\x1b[?1036l") != std::string::npos, c.altSendsEscapeOff);
+    ExpectRestoredAfter(child, drawn);
+  }
+}
+
 // What a program reads while it was busy: keys typed ahead are dropped, a paste stays for
 // the field that waits for text, unless that flush too drops everything.
 TEST(TerminalBackend, APasteOutlastsTheFlushOfTheKeysTypedAhead) {
@@ -422,4 +490,37 @@ TEST(TerminalBackend, APasteOutlastsTheFlushOfTheKeysTypedAhead) {
   child.Type("d\x1b[200~e\x1b[201~");
   EXPECT_EQ(child.Report(), "kept ");
   EXPECT_EQ(child.Wait(), 0);
+}
+
+// No terminal reports its cursor shape or its bell safely: they go back to the defaults,
+// but only after the program changed them.
+TEST(TerminalBackend, TheCursorShapeAndTheBellGoBackToTheirDefaultsOnlyWhenChanged) {
+  struct Case {
+    const char* term;
+    bool cursorShown, tone;
+    const char* defaultShape;
+  };
+  const Case cases[] = {
+      {"xterm-256color", false, false, "\x1b[0 q"},
+      {"xterm-256color", true, false, "\x1b[0 q"},
+      {"linux", false, false, "\x1b[?0c"},
+      {"linux", true, true, "\x1b[?0c"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.term << (c.cursorShown ? ", cursor shown" : "") << (c.tone ? ", tone" : ""));
+    PtyChild child(
+        [&c](Backend& backend, int) {
+          if (!c.cursorShown) ConSetCursorShape(1, 0);
+          ShowHello(backend);
+          if (c.tone) backend.Tone(523, 15);
+          backend.Exit(0);
+        },
+        {{"TERM", c.term}});
+    EXPECT_EQ(child.Wait(), 0);
+    const std::string& out = child.Output();
+    const size_t drawn = out.find("hello");
+    ASSERT_NE(drawn, std::string::npos);
+    EXPECT_EQ(out.find(c.defaultShape, drawn) != std::string::npos, c.cursorShown);
+    EXPECT_EQ(out.find("\x1b[10]\x1b[11]", drawn) != std::string::npos, c.tone) << "the Linux console's bell";
+  }
 }

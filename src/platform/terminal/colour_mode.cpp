@@ -100,6 +100,8 @@ void AppendPenChange(std::string& out, const Pen* from, const Pen& to, ColourMod
     const int hue = mode == ColourMode::kEightColours ? 7 : 15;  // bold carries the rest
     if (from == nullptr || ((from->fg ^ to.fg) & hue)) AppendColour(params, fg, false, mode);
     if (from == nullptr || from->bg != to.bg) AppendColour(params, to.bg & 7, true, mode);
+    // SGR 5 everywhere: the Linux console keeps it as the PC's blink bit, which its frame
+    // buffer shows as a bright background, as the PC does with blinking switched off
     if (from == nullptr ? blink : ((from->fg & 0x80) != 0) != blink) params += blink ? ";5" : ";25";
   }
   if (params.empty()) return;

@@ -90,6 +90,7 @@ void TerminalBackend::Present() {
   presentedWrites_ = console.cellWrites;
   const std::string bytes = presenter_.Present(ConFrame(), cellsMayHaveChanged);
   if (!bytes.empty()) WriteTty(bytes);
+  if (CursorVisible(ConFrame())) NoteTtyChange(kCursorShapeChanged);  // the presenter set its shape
 }
 
 // After a resize or a return from suspension everything is drawn again; what was typed for
@@ -218,8 +219,12 @@ MouseState TerminalBackend::ReadMouse() {
 
 void TerminalBackend::Tone(int hertz, int milliseconds) {
   Present();
-  if (kind_.linuxConsole) WriteTty(LinuxToneSequence(hertz, milliseconds));
-  else if (milliseconds >= kShortestBell) WriteTty("\a");
+  if (kind_.linuxConsole) {
+    WriteTty(LinuxToneSequence(hertz, milliseconds));
+    NoteTtyChange(kBellChanged);
+  } else if (milliseconds >= kShortestBell) {
+    WriteTty("\a");
+  }
   SleepMilliseconds(milliseconds);
 }
 
@@ -263,7 +268,7 @@ std::unique_ptr<Backend> MakeTerminalBackend() {
     return nullptr;
   }
   const TerminalKind kind = DescribeTerminal(EnvironmentOfProcess());
-  EnterProgramMode(TtyModes{kind.xtermModes, kind.linuxConsole});
+  EnterProgramMode(TtyModes{kind.xtermModes, kind.linuxConsole, kind.answerWaitMs});
   return std::make_unique<TerminalBackend>(kind);
 }
 

@@ -39,6 +39,7 @@ TerminalKind DescribeTerminal(const TerminalEnvironment& env) {
   kind.keys.ss3ArrowsAreCtrl = term.starts_with("putty");
   kind.xtermModes = !LacksXtermModes(term);
   kind.escapeDelayMs = env.overSsh ? 100 : 25;
+  kind.answerWaitMs = 8 * kind.escapeDelayMs;  // a round trip; only a mute terminal waits it all
   return kind;
 }
 

@@ -24,6 +24,7 @@ struct TerminalKind {
   bool linuxConsole = false;  // its own tones and cursor shapes
   bool xtermModes = false;    // Alt sends ESC, modifyOtherKeys and mouse reports can be asked for
   int escapeDelayMs = 25;     // how long a lone ESC waits for the rest of a sequence
+  int answerWaitMs = 200;     // how long the terminal may take to report its modes
 };
 
 TerminalKind DescribeTerminal(const TerminalEnvironment& env);

@@ -14,20 +14,16 @@
 #include <exception>
 
 #include "platform/host/ending_signals.h"
+#include "platform/terminal/linux_console.h"
+#include "platform/terminal/terminal_modes.h"
 
 namespace platform::terminal {
 
 namespace {
 
-constexpr const char kAlternateScreenOn[] = "\x1b[?1049h";
-constexpr const char kXtermModesOn[] =
-    "\x1b[?1036h\x1b[>4;1m"                           // Alt sends ESC; modifyOtherKeys
-    "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";  // mouse buttons, drags, motion; SGR form
-constexpr const char kXtermModesOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[>4m\x1b[?1036l";
 constexpr const char kScreenReset[] = "\x1b[0m\x1b[2J\x1b[H";
-constexpr const char kLinuxCursorAndBell[] = "\x1b[?0c\x1b[10]\x1b[11]";
 constexpr const char kDefaultCursorShape[] = "\x1b[0 q";
-constexpr const char kCursorOnMainScreen[] = "\x1b[?25h\x1b[?1049l";
+constexpr const char kLinuxDefaultCursor[] = "\x1b[?0c";
 constexpr int kLateInputMs = 50;  // mouse reports still on their way when the program ends
 
 // The terminal as the program found it and the sequences that leave and enter program
@@ -39,10 +35,15 @@ struct TtySession {
   int wakeWrite = -1;
   termios saved{};
   termios raw{};
-  char setup[160] = {};
-  char restore[160] = {};
+  char setup[256] = {};
+  char modesBack[256] = {};
+  char screenBack[64] = {};
+  bool linuxConsole = false;
+  volatile sig_atomic_t changes = 0;  // TtyChange bits
   volatile sig_atomic_t inProgramMode = 0;
   bool handlersInstalled = false;
+  bool modesAsked = false;
+  std::string early;  // what arrived while the modes were asked for, still to be read
 };
 TtySession ttySession;
 
@@ -142,18 +143,49 @@ void InstallHandlers() {
   });
 }
 
-void PrepareSequences(const TtyModes& modes) {
-  char* setup = ttySession.setup;
-  char* restore = ttySession.restore;
-  setup[0] = restore[0] = '\0';
-  Append(setup, sizeof ttySession.setup, kAlternateScreenOn);
-  if (modes.xtermModes) {
-    Append(setup, sizeof ttySession.setup, kXtermModesOn);
-    Append(restore, sizeof ttySession.restore, kXtermModesOff);
+void Copy(char* buffer, size_t size, const std::string& text) {
+  buffer[0] = '\0';
+  Append(buffer, size, text.c_str());
+}
+
+// Asks which of its modes the terminal has set and reads until it has answered all. The
+// answers, with anything typed meanwhile, are left for the key decoder, which drops them.
+ModeReport AskModes(const TtyModes& modes) {
+  const std::string queries = ModeQueries();
+  tcsetattr(ttySession.fd, TCSADRAIN, &ttySession.raw);  // no echo of the answers
+  ttySession.inProgramMode = 1;  // a signal now puts the settings back; nothing else changed yet
+  WriteAll(ttySession.fd, queries.data(), queries.size());
+  ModeReport report;
+  const int64_t end = NowMs() + modes.answerWaitMs;
+  for (int64_t now = NowMs(); !report.complete && now < end; now = NowMs()) {
+    pollfd p{ttySession.fd, POLLIN, 0};
+    const int ready = poll(&p, 1, static_cast<int>(end - now));
+    if (ready < 0 && errno == EINTR) continue;  // a resize meanwhile
+    if (ready <= 0 || !(p.revents & POLLIN)) break;
+    char buffer[256];
+    const ssize_t n = read(ttySession.fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    ttySession.early.append(buffer, static_cast<size_t>(n));
+    report = ReadModeAnswers(ttySession.early);
   }
-  Append(restore, sizeof ttySession.restore, kScreenReset);
-  Append(restore, sizeof ttySession.restore, modes.linuxConsole ? kLinuxCursorAndBell : kDefaultCursorShape);
-  Append(restore, sizeof ttySession.restore, kCursorOnMainScreen);
+  return report;
+}
+
+void PrepareSequences(const TtyModes& modes, const ModeReport& report) {
+  const ModeSequences sequences = ProgramModes(report, modes.xtermModes);
+  Copy(ttySession.modesBack, sizeof ttySession.modesBack, sequences.modesBack);
+  Copy(ttySession.screenBack, sizeof ttySession.screenBack, sequences.screenBack);
+  Copy(ttySession.setup, sizeof ttySession.setup, sequences.setUp);
+  ttySession.linuxConsole = modes.linuxConsole;
+}
+
+void WriteSequence(const char* text) { WriteAll(ttySession.fd, text, strlen(text)); }
+
+// The cursor shape and the Linux console's bell cannot be asked for: their defaults.
+void PutBackDefaults() {
+  if (ttySession.changes & kCursorShapeChanged)
+    WriteSequence(ttySession.linuxConsole ? kLinuxDefaultCursor : kDefaultCursorShape);
+  if ((ttySession.changes & kBellChanged) && ttySession.linuxConsole) WriteSequence(kLinuxToneReset);
 }
 
 termios RawModeOf(termios t) {
@@ -192,13 +224,19 @@ bool OpenTty(std::string& error) {
 
 void EnterProgramMode(const TtyModes& modes) {
   if (ttySession.fd < 0 || ttySession.inProgramMode) return;
-  PrepareSequences(modes);
   if (!ttySession.handlersInstalled) {
     InstallHandlers();
     ttySession.handlersInstalled = true;
   }
+  if (!ttySession.modesAsked) {
+    ttySession.modesAsked = true;
+    // the Linux console and the like would show the queries' letters, and answer none
+    PrepareSequences(modes, modes.xtermModes ? AskModes(modes) : ModeReport{});
+  }
   ApplyProgramMode();
 }
+
+void NoteTtyChange(int changes) { ttySession.changes = ttySession.changes | changes; }
 
 void LeaveProgramMode() { LeaveProgramMode(std::string()); }
 
@@ -206,7 +244,10 @@ void LeaveProgramMode(const std::string& lastText) {
   if (!ttySession.inProgramMode) return;
   ttySession.inProgramMode = 0;
   const int saved = errno;
-  WriteAll(ttySession.fd, ttySession.restore, strlen(ttySession.restore));
+  WriteSequence(ttySession.modesBack);
+  WriteSequence(kScreenReset);
+  PutBackDefaults();
+  WriteSequence(ttySession.screenBack);
   WriteAll(ttySession.fd, lastText.data(), lastText.size());
   DropLateInput();
   tcsetattr(ttySession.fd, TCSAFLUSH, &ttySession.saved);
@@ -225,6 +266,11 @@ void WriteTty(const std::string& bytes) {
 
 size_t ReadTty(char* buffer, size_t size) {
   if (!ttySession.inProgramMode) return 0;
+  if (!ttySession.early.empty()) {
+    const size_t n = ttySession.early.copy(buffer, size);
+    ttySession.early.erase(0, n);
+    return n;
+  }
   for (;;) {
     const ssize_t n = read(ttySession.fd, buffer, size);
     if (n < 0 && errno == EINTR) continue;
@@ -233,9 +279,11 @@ size_t ReadTty(char* buffer, size_t size) {
 }
 
 int WaitForTty(int ms) {
+  const bool early = !ttySession.early.empty();
+  if (early) ms = 0;
   pollfd fds[2] = {{ttySession.fd, POLLIN, 0}, {ttySession.wakeRead, POLLIN, 0}};
-  if (poll(fds, 2, ms < 0 ? -1 : ms) <= 0) return 0;
-  int wake = 0;
+  if (poll(fds, 2, ms < 0 ? -1 : ms) <= 0) return early ? kTtyInput : 0;
+  int wake = early ? kTtyInput : 0;
   if (fds[1].revents & POLLIN) {
     char sink[64];
     while (read(ttySession.wakeRead, sink, sizeof sink) > 0) {

@@ -1,8 +1,10 @@
 #pragma once
-// The program's hold on /dev/tty: raw mode, the alternate screen and the key and mouse
-// modes while it runs, and the terminal as it was on every way out: a normal end, atexit,
-// std::terminate, the terminating and crash signals (restored, then raised again), and a
-// suspension (restored on SIGTSTP, set up again on SIGCONT). Resizes and continuations are
+// The program's hold on /dev/tty: raw mode, the alternate screen and the key, mouse and
+// paste modes while it runs, and the terminal as it was on every way out: a normal end,
+// atexit, std::terminate, the terminating and crash signals (restored, then raised again),
+// and a suspension (restored on SIGTSTP, set up again on SIGCONT). The modes a terminal
+// can report are asked for once at the start and put back as they were; the rest go back to
+// the terminal's defaults where the program changed them. Resizes and continuations are
 // written to a pipe that the input wait watches.
 
 #include <cstddef>
@@ -13,11 +15,18 @@ namespace platform::terminal {
 struct TtyModes {
   bool xtermModes = false;    // Alt sends ESC, modifyOtherKeys, mouse reports with motion (SGR)
   bool linuxConsole = false;  // its cursor shapes and bell to put back
+  int answerWaitMs = 200;     // how long the terminal may take to report its modes
 };
+
+// What the program changed that no terminal reports, so the end puts back the default.
+enum TtyChange : int { kCursorShapeChanged = 1, kBellChanged = 2 };
+void NoteTtyChange(int changes);
 
 // Opens /dev/tty and keeps its settings; false (with the reason) when there is none.
 [[nodiscard]] bool OpenTty(std::string& error);
-// Raw mode and the modes asked for; installs the signal handlers the first time.
+// Raw mode and the modes asked for; the first time, installs the signal handlers and asks
+// the terminal which of the modes it has set (its answers stay input for the key decoder,
+// which drops them, as it drops any that come late).
 void EnterProgramMode(const TtyModes& modes);
 // Restores the terminal; does nothing when it is not in program mode. Safe in a handler.
 void LeaveProgramMode();
