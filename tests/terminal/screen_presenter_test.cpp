@@ -249,8 +249,8 @@ TEST(ScreenPresenter, NearbyChangesShareOneRun) {
   frame.cells[4][14].ch = 'b';  // three unchanged cells between: cheaper to send than a move
   EXPECT_EQ(presenter.Present(frame), "\x1b[5;11Ha   b");
   frame.cells[4][20].ch = 'c';
-  frame.cells[4][25].ch = 'd';  // four between: two runs
-  EXPECT_EQ(presenter.Present(frame), "\x1b[5;21Hc\x1b[5;26Hd");
+  frame.cells[4][25].ch = 'd';  // four between: as dear as a move, which goes ahead
+  EXPECT_EQ(presenter.Present(frame), "\x1b[5Cc\x1b[4Cd");
 }
 
 TEST(ScreenPresenter, ASmallTerminalShowsANoticeUntilItIsLargeEnough) {
@@ -299,4 +299,148 @@ TEST(ScreenPresenter, TheLinuxConsoleGetsItsOwnCursorShapes) {
   EXPECT_NE(presenter.Present(frame).find("\x1b[?6c"), std::string::npos);
   frame.cursorStart = 6;
   EXPECT_EQ(presenter.Present(frame), "\x1b[?2c");
+}
+
+TEST(ScreenPresenter, CursorMovesTakeTheShortestWayValidFromWhereTheCursorStands) {
+  struct Case {
+    const char* what;
+    CursorPlace from;
+    int row, column;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {"nowhere known", {}, 5, 11, "\x1b[5;11H"},
+      {"one to the right", {5, 10, true, true, 0}, 5, 11, "\x1b[C"},
+      {"eight to the right", {5, 50, true, true, 0}, 5, 58, "\x1b[8C"},
+      {"two to the left", {5, 10, true, true, 0}, 5, 8, "\b\b"},
+      {"eight to the left", {5, 75, true, true, 0}, 5, 67, "\x1b[8D"},
+      {"as far by CHA as by CUF: the absolute move", {5, 10, true, true, 0}, 5, 22, "\x1b[22G"},
+      {"the row below", {5, 10, true, true, 0}, 6, 10, "\n"},
+      {"the start of the row below", {5, 10, true, true, 0}, 6, 1, "\r\n"},
+      {"three rows up", {9, 10, true, true, 0}, 6, 10, "\x1b[3A"},
+      {"six rows down", {3, 10, true, true, 0}, 9, 10, "\x1b[6B"},
+      {"after the last column, the next row's start", {5, 81, true, false, 0}, 6, 1, "\r\n"},
+      {"after the last column, the next row's middle", {5, 81, true, false, 0}, 6, 44, "\x1b[44G\n"},
+      {"after a glyph that may be wide", {5, 11, true, false, 1}, 5, 20, "\x1b[20G"},
+      {"after a glyph that may have wrapped", {5, 81, false, false, 1}, 6, 1, "\x1b[6H"},
+      {"far away", {2, 70, true, true, 0}, 20, 5, "\x1b[20;5H"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes;
+    AppendCursorMove(bytes, c.from, c.row, c.column);
+    EXPECT_EQ(bytes, c.bytes);
+  }
+}
+
+namespace {
+
+// In sixteen colours: every cell's glyph, colours and blink as the frame has them.
+void ExpectShownInSixteenColours(const VirtualTerminal& vt, const Frame& frame) {
+  for (int row = 1; row <= kRows; ++row)
+    for (int col = 1; col <= kColumns; ++col) {
+      const Cell& want = frame.cells[row - 1][col - 1];
+      const VTermScreenCell got = vt.Cell(col, row);
+      if (vt.Glyph(col, row) != Cp437ToUnicode(want.ch) || got.fg.indexed.idx != kAnsiOfPc[want.fg & 15] ||
+          got.bg.indexed.idx != kAnsiOfPc[want.bg & 7] || got.attrs.blink != ((want.fg & 0x80) != 0)) {
+        ADD_FAILURE() << "column " << col << ", row " << row << " shows " << uint32_t(vt.Glyph(col, row))
+                      << " in " << int(got.fg.indexed.idx) << " on " << int(got.bg.indexed.idx);
+        return;
+      }
+    }
+}
+
+}  // namespace
+
+// Screens after screens, each a few changes from the one before: scattered cells, runs
+// ending in the last column, rows far apart, blinking and plain pens, PC glyphs among
+// letters. Whatever move the presenter picks, the terminal ends up showing the frame.
+TEST(ScreenPresenter, EveryMoveLandsWhereTheFrameSays) {
+  VirtualTerminal vt(kColumns, kRows);
+  ScreenPresenter presenter(ColourMode::kSixteenColours, CursorStyle::kDecscusr);
+  Frame frame = BlankFrame(15, 1);
+  frame.cursorStart = 1;
+  frame.cursorEnd = 0;
+  vt.Feed(presenter.Present(frame));
+  uint32_t seed = 12345;
+  const auto random = [&seed](uint32_t below) {
+    seed = seed * 1103515245 + 12345;
+    return (seed >> 16) % below;
+  };
+  const uint8_t glyphs[] = {'a', 'b', ' ', '7', 0xBA, 0xC4, 0x1E, 0xFE, 0xB3, 0x18};
+  for (int screen = 0; screen < 300; ++screen) {
+    SCOPED_TRACE(testing::Message() << "screen " << screen);
+    const int changes = 1 + static_cast<int>(random(40));
+    for (int k = 0; k < changes; ++k) {
+      const int row = static_cast<int>(random(kRows));
+      const bool atTheEdge = random(4) == 0;  // a run that reaches the last column
+      const int first = static_cast<int>(atTheEdge ? kColumns - 1 - random(3) : random(kColumns));
+      const int length = 1 + static_cast<int>(random(6));
+      const uint8_t fg = static_cast<uint8_t>(random(16) | (random(6) == 0 ? 0x80 : 0));
+      const uint8_t bg = static_cast<uint8_t>(random(3) == 0 ? random(8) : 1);
+      for (int col = first; col < first + length && col < kColumns; ++col)
+        frame.cells[row][col] = Cell{glyphs[random(std::size(glyphs))], fg, bg};
+    }
+    if (screen % 7 == 0) {  // now and then an editing field's cursor
+      frame.cursorStart = 6;
+      frame.cursorEnd = 7;
+      frame.cursorColumn = 1 + static_cast<int>(random(kColumns));
+      frame.cursorRow = 1 + static_cast<int>(random(kRows));
+    } else {
+      frame.cursorStart = 1;
+      frame.cursorEnd = 0;
+    }
+    vt.Feed(presenter.Present(frame));
+    ExpectShownInSixteenColours(vt, frame);
+    if (CursorVisible(frame)) {
+      ASSERT_EQ(vt.CursorColumn(), frame.cursorColumn);
+      ASSERT_EQ(vt.CursorRow(), frame.cursorRow);
+    }
+  }
+}
+
+// A terminal that draws the triangle (CP437 30) two cells wide, as some do with such glyphs:
+// what it sends is fed to the emulator with a full-width letter in its place.
+TEST(ScreenPresenter, AGlyphDrawnWideShiftsNothingAfterItsRun) {
+  const auto drawnWide = [](std::string bytes) {
+    const std::string triangle = "\xE2\x96\xB2", fullWidthW = "\xEF\xBC\xB7";
+    for (size_t at; (at = bytes.find(triangle)) != std::string::npos;)
+      bytes.replace(at, triangle.size(), fullWidthW);
+    return bytes;
+  };
+  VirtualTerminal vt(kColumns, kRows);
+  ScreenPresenter presenter(ColourMode::kSixteenColours, CursorStyle::kDecscusr);
+  Frame frame = BlankFrame(15, 1);
+  frame.cursorStart = 1;
+  frame.cursorEnd = 0;
+  vt.Feed(presenter.Present(frame));
+  frame.cells[4][9].ch = 0x1E;   // column 10 of row 5, then a letter further on the row
+  frame.cells[4][19].ch = 'X';
+  frame.cells[4][79].ch = 0x1E;  // the last column, then the start of the next row
+  frame.cells[5][0].ch = 'Y';
+  frame.cells[5][1].ch = 'Z';
+  vt.Feed(drawnWide(presenter.Present(frame)));
+  EXPECT_EQ(vt.Glyph(20, 5), U'X');
+  EXPECT_EQ(vt.Glyph(21, 5), U' ');
+  EXPECT_EQ(vt.Glyph(1, 6), U'Y') << "the wide glyph wrapped to the next row; the move did not follow it";
+  EXPECT_EQ(vt.Glyph(2, 6), U'Z');
+  EXPECT_EQ(vt.Glyph(1, 7), U' ');
+}
+
+TEST(ScreenPresenter, ACallerThatSaysNoCellChangedGetsOnlyTheCursor) {
+  ScreenPresenter presenter(ColourMode::kSixteenColours, CursorStyle::kDecscusr);
+  Frame frame = BlankFrame(15, 1);
+  frame.cursorStart = 0;
+  frame.cursorEnd = 7;
+  frame.cursorColumn = 10;
+  frame.cursorRow = 5;
+  VirtualTerminal vt(kColumns, kRows);
+  vt.Feed(presenter.Present(frame, false));  // the first frame is drawn whatever is said
+  frame.cells[0][0].ch = 'x';
+  frame.cursorColumn = 12;
+  EXPECT_EQ(presenter.Present(frame, false), "\x1b[2C");
+  vt.Feed(presenter.Present(frame));
+  EXPECT_EQ(vt.Glyph(1, 1), U'x');
+  EXPECT_EQ(vt.CursorColumn(), 12);
+  EXPECT_EQ(vt.CursorRow(), 5);
 }
