@@ -1,6 +1,7 @@
 // Bytes the terminal presenter sends into a pseudo-terminal for the MAIN screen with its help
 // panel, as the program draws it: the first whole screen, and one move of the panel's
-// highlight (two lines of the panel change colours; only their cells may be sent).
+// highlight (two lines of the panel change colours; only their cells may be sent). And the
+// time of a wake-up that finds the screen as it was, with its cells compared and without.
 
 #include <benchmark/benchmark.h>
 
@@ -83,8 +84,20 @@ void PresentMainScreen(benchmark::State& state, ColourMode mode) {
   if (moveBytes >= 400) state.SkipWithError("moving the highlight sent 400 bytes or more");
 }
 
+// The program wakes many times a second while it waits; most of those wake-ups find no cell
+// written since the last, which the terminal backend tells the presenter.
+void PresentAnUnchangedScreen(benchmark::State& state, bool cellsWritten) {
+  Frame first, moved;
+  MainScreens(first, moved);
+  ScreenPresenter presenter(ColourMode::kSixteenColours, CursorStyle::kDecscusr);
+  (void)presenter.Present(first);
+  for (auto _ : state) benchmark::DoNotOptimize(presenter.Present(first, cellsWritten));
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(PresentAnUnchangedScreen, cells_compared, true);
+BENCHMARK_CAPTURE(PresentAnUnchangedScreen, none_written, false);
 BENCHMARK_CAPTURE(PresentMainScreen, sixteen_colours, ColourMode::kSixteenColours);
 BENCHMARK_CAPTURE(PresentMainScreen, colours_256, ColourMode::k256Colours);
 BENCHMARK_CAPTURE(PresentMainScreen, true_colour, ColourMode::kTrueColour);
