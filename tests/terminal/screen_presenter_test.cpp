@@ -29,6 +29,14 @@ Frame BlankFrame(uint8_t fg, uint8_t bg) {
   return frame;
 }
 
+// The normal screen colour, white on blue, everywhere, and the cursor hidden.
+Frame BlankScreenWithoutCursor() {
+  Frame frame = BlankFrame(15, 1);
+  frame.cursorStart = 1;
+  frame.cursorEnd = 0;
+  return frame;
+}
+
 std::string Shown(ColourMode mode, const Frame& frame, VirtualTerminal& vt) {
   ScreenPresenter presenter(mode, CursorStyle::kDecscusr);
   const std::string bytes = presenter.Present(frame);
@@ -194,9 +202,7 @@ TEST(ScreenPresenter, CursorPositionVisibilityAndShape) {
 TEST(ScreenPresenter, TheCursorFollowsTheFrameFromOnePresentToTheNext) {
   VirtualTerminal vt(kColumns, kRows);
   ScreenPresenter presenter(ColourMode::kSixteenColours, CursorStyle::kDecscusr);
-  Frame frame = BlankFrame(15, 1);
-  frame.cursorStart = 1;
-  frame.cursorEnd = 0;
+  Frame frame = BlankScreenWithoutCursor();
   vt.Feed(presenter.Present(frame));
   EXPECT_FALSE(vt.CursorVisible());
   frame.cursorStart = 0;
@@ -241,9 +247,7 @@ TEST(ScreenPresenter, OnlyTheChangedCellsAreSentAgain) {
 
 TEST(ScreenPresenter, NearbyChangesShareOneRun) {
   ScreenPresenter presenter(ColourMode::kSixteenColours, CursorStyle::kDecscusr);
-  Frame frame = BlankFrame(15, 1);
-  frame.cursorStart = 1;
-  frame.cursorEnd = 0;
+  Frame frame = BlankScreenWithoutCursor();
   presenter.Present(frame);
   frame.cells[4][10].ch = 'a';
   frame.cells[4][14].ch = 'b';  // three unchanged cells between: cheaper to send than a move
@@ -358,9 +362,7 @@ void ExpectShownInSixteenColours(const VirtualTerminal& vt, const Frame& frame) 
 TEST(ScreenPresenter, EveryMoveLandsWhereTheFrameSays) {
   VirtualTerminal vt(kColumns, kRows);
   ScreenPresenter presenter(ColourMode::kSixteenColours, CursorStyle::kDecscusr);
-  Frame frame = BlankFrame(15, 1);
-  frame.cursorStart = 1;
-  frame.cursorEnd = 0;
+  Frame frame = BlankScreenWithoutCursor();
   vt.Feed(presenter.Present(frame));
   uint32_t seed = 12345;
   const auto random = [&seed](uint32_t below) {
@@ -410,9 +412,7 @@ TEST(ScreenPresenter, AGlyphDrawnWideShiftsNothingAfterItsRun) {
   };
   VirtualTerminal vt(kColumns, kRows);
   ScreenPresenter presenter(ColourMode::kSixteenColours, CursorStyle::kDecscusr);
-  Frame frame = BlankFrame(15, 1);
-  frame.cursorStart = 1;
-  frame.cursorEnd = 0;
+  Frame frame = BlankScreenWithoutCursor();
   vt.Feed(presenter.Present(frame));
   frame.cells[4][9].ch = 0x1E;   // column 10 of row 5, then a letter further on the row
   frame.cells[4][19].ch = 'X';
