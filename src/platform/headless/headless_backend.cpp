@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "platform/console.h"
@@ -23,12 +24,48 @@ void PrintFrame(const Frame& frame) {
   }
 }
 
+// With VESPRA_SCREEN_RECORD naming a folder, every screen the program waits on is appended to
+// a file named after the test program, as one hash a line (a screen unchanged since the last
+// one is not repeated): two runs of the same tests that
+// show the same screens give the same files, which is how a change that must not alter what
+// the user sees is checked.
+void RecordFrame(const Frame& frame) {
+  static const char* folder = std::getenv("VESPRA_SCREEN_RECORD");
+  if (folder == nullptr) return;
+  static FILE* record = [] {
+    char name[64] = "program";
+    if (FILE* comm = std::fopen("/proc/self/comm", "r")) {
+      if (std::fgets(name, sizeof name, comm)) name[std::strcspn(name, "\n")] = 0;
+      std::fclose(comm);
+    }
+    return std::fopen((std::string(folder) + "/" + name + ".screens").c_str(), "a");
+  }();
+  if (record == nullptr) return;
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a over every cell and the cursor
+  auto mix = [&hash](uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
+  for (const auto& row : frame.cells)
+    for (const Cell& cell : row) {
+      mix(cell.ch);
+      mix(cell.fg);
+      mix(cell.bg);
+    }
+  for (int value : {frame.cursorColumn, frame.cursorRow, int(frame.cursorStart), int(frame.cursorEnd)}) mix(uint8_t(value));
+  static uint64_t last = 0;  // a screen waited on again unchanged is one line
+  if (hash == last) return;
+  last = hash;
+  std::fprintf(record, "%016llx\n", static_cast<unsigned long long>(hash));
+  std::fflush(record);
+}
+
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(std::string driveC, std::string driveD)
     : driveC_(std::move(driveC)), driveD_(std::move(driveD)) {
   executable_ = driveC_ + "/VESPRA/VESPRA";
   SetStartTime(LocalTime{2026, 12, 22, 9, 15, 30, 0});
+  // a recording shows one disk, whatever the host's free space is at the moment
+  if (std::getenv("VESPRA_SCREEN_RECORD") != nullptr && simulatedFaults.diskFree < 0)
+    SetDiskSpace(40'000'000'000, 100'000'000'000);
 }
 
 HeadlessBackend::~HeadlessBackend() {
@@ -133,6 +170,7 @@ void HeadlessBackend::ApplyStep(const ScriptStep& step) {
 
 void HeadlessBackend::WaitForInput(int ms) {
   std::unique_lock lock(mutex_);
+  RecordFrame(console.frame);
   if (next_ == script_.size()) {
     if (ms == 0) return;
     programBusy_ = false;
