@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calendar/calendar_tables.h"
+#include "calendar/frequencies.h"
 
 struct ClockTime {
   uint8_t hour = 0, minute = 1;
@@ -28,7 +29,7 @@ struct EventRecord {
   CalendarDate eventDate, closeDate;
   ClockTime start, end;
   std::string description = std::string(kDescriptionWidth, ' ');
-  uint8_t frequency = 1;
+  uint8_t frequency = kOnce;
   uint8_t category = 5;
   uint8_t plusDays = 0;
   // Derived from the event date: its weekday, and which of its weekday it is in its month

@@ -93,20 +93,20 @@ constexpr int FixedOfHebrew(int year, int month, int day) {
 constexpr int FeastFixed(int code, int g) {
   const int spring = g + 3760, autumn = g + 3761;
   switch (code) {
-    case 25: return EasterSunday(g);
-    case 26: return EasterSunday(g) + 1;
-    case 27: return EasterSunday(g) - 2;
-    case 28: return EasterSunday(g) - 46;
-    case 29: return EasterSunday(g) - 47;
-    case 30: return EasterSunday(g) + 49;
-    case 31: return FixedOfHebrew(spring, IsHebrewLeap(spring) ? kAdarII : kAdar, 14);
-    case 32: return FixedOfHebrew(spring, kNisan, 15);
-    case 33: return FixedOfHebrew(spring, kSivan, 6);
-    case 34: return FixedOfHebrew(autumn, kTishri, 1);
-    case 35: return FixedOfHebrew(autumn, kTishri, 10);
-    case 36: return FixedOfHebrew(autumn, kTishri, 15);
-    case 37: return FixedOfHebrew(autumn, kTishri, 23);
-    default: return FixedOfHebrew(autumn, kKislev, 25);
+    case kEasterSunday: return EasterSunday(g);
+    case kEasterMonday: return EasterSunday(g) + 1;
+    case kGoodFriday: return EasterSunday(g) - 2;
+    case kAshWednesday: return EasterSunday(g) - 46;
+    case kShroveTuesday: return EasterSunday(g) - 47;
+    case kPentecostSunday: return EasterSunday(g) + 49;
+    case kFeastOfLots: return FixedOfHebrew(spring, IsHebrewLeap(spring) ? kAdarII : kAdar, 14);
+    case kPassover: return FixedOfHebrew(spring, kNisan, 15);
+    case kFestivalOfWeeks: return FixedOfHebrew(spring, kSivan, 6);
+    case kNewYear: return FixedOfHebrew(autumn, kTishri, 1);
+    case kDayOfAtonement: return FixedOfHebrew(autumn, kTishri, 10);
+    case kFeastOfTabernacles: return FixedOfHebrew(autumn, kTishri, 15);
+    case kRejoicingOfTorah: return FixedOfHebrew(autumn, kTishri, 23);
+    default: return FixedOfHebrew(autumn, kKislev, 25);  // kFestivalOfLights
   }
 }
 

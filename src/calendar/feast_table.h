@@ -4,8 +4,9 @@
 #include <cstdint>
 
 #include "calendar/calendar_tables.h"
+#include "calendar/frequencies.h"
 
-constexpr int kFirstFeastCode = 25, kLastFeastCode = 38;
+constexpr int kFirstFeastCode = kEasterSunday, kLastFeastCode = kFestivalOfLights;
 constexpr int kFirstFeastYear = kFirstYear, kLastFeastYear = kLastYear;
 
 // True with the feast's month and day; false with month 1 and day 1 outside the table.

@@ -8,57 +8,6 @@
 
 namespace {
 
-constexpr std::string_view kStoredNames[kFrequencyCount] = {
-    "Once",
-    "Every Day",
-    "Every Week on DOWK",
-    "Every 2 Weeks on DOWK",
-    "Every 4 Weeks on DOWK",
-    "Every Month",
-    "Every Month, Last Day",
-    "Every Month, Second Last Day",
-    "Every Month, Third Last Day",
-    "Every Month, Fourth Last Day",
-    "Every Month, XXX DOWK",
-    "Every Month, last DOWK",
-    "Every Year",
-    "Every 2 Yrs",
-    "Every 3 Yrs",
-    "Every 4 Yrs",
-    "Every Yr, XXX DOWK in MMM (+X)",
-    "Every Yr, last DOWK in MMM",
-    "Every Yr, nearest Mon in MMM",
-    "Every Yr, nearest M-F in MMM",
-    "Every Yr, previous Mon in MMM",
-    "Every Yr, Sun->Mon",
-    "Every Yr, Sun->Mon, Sat->Fri",
-    "Every Yr, Sat and Sun -> Mon",
-    "* Easter Sunday",
-    "* Easter Monday",
-    "* Good Friday",
-    "* Ash Wednesday",
-    "* Shrove Tuesday",
-    "* Pentecost Sunday",
-    "* Feast of Lots",
-    "* Passover",
-    "* Festival of Weeks",
-    "* New Year",
-    "* Day of Atonement",
-    "* Feast of Tabernacles",
-    "* Rejoicing of Torah",
-    "* Festival of Lights",
-};
-constexpr std::string_view kKinds = "oddddmmmmmmmyyyyyyyyyyyyyyyyyyyyyyyyyy";
-constexpr std::string_view kUsesDate = "nnyyynnnnnyynnnnyyyyynnnnnnnnnnnnnnnnn";
-constexpr uint8_t kSteps[kFrequencyCount] = {0, 1, 7, 14, 28, 1, 0, 1, 2, 3, 1, 1, 1,
-                                             2, 3, 4, 1, 1, 1, 1,  1,  1, 1, 1, 1, 1,
-                                             1, 1, 1, 1, 1, 1, 1,  1,  1, 1, 1, 1};
-
-constexpr int kEveryDay = 2, kEveryMonth = 6, kNthWeekdayMonthly = 11;
-constexpr int kNthWeekdayYearly = 17;
-
-bool IsCode(int frequency) { return frequency >= 1 && frequency <= kFrequencyCount; }
-
 std::string Padded(std::string_view name) {
   std::string text(name);
   text.resize(30, ' ');
@@ -72,40 +21,13 @@ VESPRA_STATE(recurrence);
 
 FrequencyNames UnfilledFrequencyNames() {
   FrequencyNames names;
-  for (int code = 1; code <= kFrequencyCount; ++code) names[code] = Padded(kStoredNames[code - 1]);
+  for (int code = 1; code <= kFrequencyCount; ++code) names[code] = Padded(StoredFrequencyName(code));
   return names;
-}
-
-namespace {
-
-constexpr std::array<FrequencyKind, kFrequencyCount + 1> MakeKinds() {
-  std::array<FrequencyKind, kFrequencyCount + 1> kinds{};
-  for (int code = 1; code <= kFrequencyCount; ++code) {
-    const char letter = kKinds[code - 1];
-    kinds[code] = letter == 'o'   ? FrequencyKind::kOnce
-                  : letter == 'd' ? FrequencyKind::kDaily
-                  : letter == 'm' ? FrequencyKind::kMonthly
-                                  : FrequencyKind::kYearly;
-  }
-  return kinds;
-}
-constexpr std::array<FrequencyKind, kFrequencyCount + 1> kKindOfCode = MakeKinds();
-
-}  // namespace
-
-FrequencyKind KindOf(int frequency) {
-  return IsCode(frequency) ? kKindOfCode[frequency] : FrequencyKind::kNone;
-}
-
-int StepOf(int frequency) { return IsCode(frequency) ? kSteps[frequency - 1] : 0; }
-bool NameUsesEventDate(int frequency) { return IsCode(frequency) && kUsesDate[frequency - 1] == 'y'; }
-std::string_view StoredFrequencyName(int frequency) {
-  return IsCode(frequency) ? kStoredNames[frequency - 1] : "?";
 }
 
 const std::string& FrequencyName(int frequency) {
   static const std::string unknown = Padded("?");
-  return IsCode(frequency) ? recurrence.frequencyNames[frequency] : unknown;
+  return IsFrequencyCode(frequency) ? recurrence.frequencyNames[frequency] : unknown;
 }
 
 namespace {
@@ -139,8 +61,8 @@ FrequencyNames FilledFrequencyNames(const CalendarDate& date, int plusDays) {
 }
 
 std::string FilledFrequencyName(int frequency, const CalendarDate& date, int plusDays) {
-  if (!IsCode(frequency)) return Padded("?");
-  std::string name = Padded(kStoredNames[frequency - 1]);
+  if (!IsFrequencyCode(frequency)) return Padded("?");
+  std::string name = Padded(StoredFrequencyName(frequency));
   Fill(name, FillsOf(date, plusDays));
   return name;
 }
@@ -152,7 +74,7 @@ void FillFrequencyNames(const CalendarDate& date, int plusDays) {
 namespace {
 
 bool RuleInRange(const RecurrenceEvent& event) {
-  return event.inRange && IsCode(event.frequency) &&
+  return event.inRange && IsFrequencyCode(event.frequency) &&
          IsRealDate(event.eventDate.year, event.eventDate.month, event.eventDate.day) &&
          IsRealCloseDate(event.closeDate.year, event.closeDate.month, event.closeDate.day) &&
          event.weekday >= 1 && event.weekday <= 7 && event.weekOfMonth >= 1 &&
@@ -197,7 +119,8 @@ int NthWeekday(int year, int month, int weekday, int n) {
   return first + 7 * (n - 1);
 }
 
-// Moves the candidate day by the rule of yearly codes 17-24 (w = its weekday, 1 = Sunday).
+// Moves the candidate day by the yearly weekday rules, kYearNthWeekday .. kYearWeekendToMonday
+// (w = its weekday, 1 = Sunday).
 int RuleDay(const RecurrenceCursor& c, int w, int length) {
   static constexpr int kNearestMonday[8] = {0, +1, 0, -1, -2, -3, +3, +2};
   static constexpr int kNearestMondayOrFriday[8] = {0, +1, 0, -1, -2, +1, 0, -1};
@@ -205,26 +128,26 @@ int RuleDay(const RecurrenceCursor& c, int w, int length) {
   static constexpr int kBackToMonday[8] = {0, 6, 7, 1, 2, 3, 4, 5};
   int day = c.date.day;
   switch (c.frequency) {
-    case 17:
-    case 18:
+    case kYearNthWeekday:
+    case kYearLastWeekday:
       return NthWeekday(c.date.year, c.date.month, c.weekday, c.weekOfMonth) + c.plusDays;
-    case 19:
+    case kYearNearestMonday:
       day += kNearestMonday[w];
       if (day < 1) day += 7;
       if (day > length) day -= 7;
       return day;
-    case 20:
+    case kYearNearestMondayOrFriday:
       day += kNearestMondayOrFriday[w];
       if (day > length || day < 1) day += kOtherChoice[w];
       return day;
-    case 21:
+    case kYearPreviousMonday:
       return day - kBackToMonday[w] < 1 ? day : day - kBackToMonday[w];
-    case 22:
+    case kYearSundayToMonday:
       return w == 1 && day < length ? day + 1 : day;
-    case 23:
+    case kYearSundayToMondaySaturdayToFriday:
       if (w == 1 && day < length) return day + 1;
       return w == 7 && day > 1 ? day - 1 : day;
-    default:  // 24
+    default:  // kYearWeekendToMonday
       if (w == 1 && day < length) return day + 1;
       return w == 7 && day + 1 < length ? day + 2 : day;
   }
@@ -262,7 +185,7 @@ void AdvanceMonth(RecurrenceCursor& c) {
   }
   if (c.frequency != kEveryMonth) {
     const int length = MonthLength(c.date.year, c.date.month);
-    if (c.frequency < kNthWeekdayMonthly)
+    if (c.frequency < kMonthNthWeekday)
       c.date.day = static_cast<uint8_t>(length - c.step);
     else
       c.date.day = static_cast<uint8_t>(NthWeekday(c.date.year, c.date.month, c.weekday, c.weekOfMonth));
@@ -279,7 +202,7 @@ void AdvanceMonth(RecurrenceCursor& c) {
     return;
   }
   if (c.lastDayOfFebruary) c.date.day = static_cast<uint8_t>(MonthLength(c.date.year, c.date.month));
-  if (c.frequency >= kNthWeekdayYearly) ApplyYearlyRule(c);
+  if (c.frequency >= kYearNthWeekday) ApplyYearlyRule(c);
   TestCursorRange(c);
 }
 

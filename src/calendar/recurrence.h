@@ -1,37 +1,31 @@
 #pragma once
-// The 38 frequency rules and the occurrence walk. A walk runs a cursor from an event's
-// first occurrence, jumped close to a period's start, to the end of its period, its close
-// date or the end of 2099. Every step takes the cursor it moves; the two cursors of the
-// program state are only what the screens keep between walks.
+// The occurrence walk of the 38 frequency rules (their table: frequencies.h), and their names
+// filled from a date. A walk runs a cursor from an event's first occurrence, jumped close to a
+// period's start, to the end of its period, its close date or the end of 2099. Every step
+// takes the cursor it moves; the two cursors of the program state are only what the screens
+// keep between walks.
 
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "calendar/calendar_tables.h"
+#include "calendar/frequencies.h"
 
-constexpr int kFrequencyCount = 38;
-
-enum class FrequencyKind { kNone, kOnce, kDaily, kMonthly, kYearly };  // kNone: no such code
-FrequencyKind KindOf(int frequency);
-int StepOf(int frequency);  // days, months or years; codes 7-10: days before the month's end
-bool NameUsesEventDate(int frequency);  // the name has placeholders filled from the date
-std::string_view StoredFrequencyName(int frequency);  // "Every Week on DOWK"
 // The working copy of the name, 30 characters, placeholders as the last fill left them.
 const std::string& FrequencyName(int frequency);
 
 // The fields of one event that its occurrences depend on.
 struct RecurrenceEvent {
   CalendarDate eventDate, closeDate;
-  uint8_t frequency = 1, weekOfMonth = 1, weekday = 1, plusDays = 0;
+  uint8_t frequency = kOnce, weekOfMonth = 1, weekday = 1, plusDays = 0;
   bool inRange = true;  // cleared by the owner for an event with a value outside its range
 };
 
 struct RecurrenceCursor {
   CalendarDate date;   // the current candidate
   CalendarDate close;  // the event's close date
-  uint8_t frequency = 1, weekOfMonth = 1, weekday = 1, plusDays = 0;
+  uint8_t frequency = kOnce, weekOfMonth = 1, weekday = 1, plusDays = 0;
   FrequencyKind kind = FrequencyKind::kOnce;  // and step: the frequency's, kept at hand
   uint8_t step = 0;
   uint8_t eventDay = 1;  // the event's own day, where each year's rule starts again

@@ -7,11 +7,7 @@
 
 namespace {
 
-constexpr int kOnce = 1, kEveryMonth = 6, kLastDay = 7, kFourthLastDay = 10, kMonthNth = 11,
-              kMonthLast = 12, kEveryYear = 13, kEvery4Yrs = 16, kYearNth = 17, kYearLast = 18,
-              kPreviousMonday = 21;
-
-bool IsYearlyDate(int frequency) { return frequency >= kEveryYear && frequency <= kEvery4Yrs; }
+bool IsYearlyDate(int frequency) { return frequency >= kEveryYear && frequency <= kEvery4Years; }
 
 class Checks {
  public:
@@ -48,26 +44,25 @@ EventCheckResult CheckEvent(EventRecord& event, bool addMode, bool unchangedFrom
   if (event.start.hour * 100 + event.start.minute > event.end.hour * 100 + event.end.minute)
     checks.Error(kStartTimeField, "Start Time is after End Time.   ");
   if (blankDescription) checks.Error(kDescriptionField, "Description cannot be blank.    ");
-  if (frequency >= kLastDay && frequency <= kFourthLastDay && day != date.monthLength - StepOf(frequency))
+  if (frequency >= kMonthLastDay && frequency <= kMonthFourthLastDay && day != date.monthLength - StepOf(frequency))
     checks.Error(kFrequencyField, "Frequency option conflicts with Event Day. ");
   if (frequency == kEveryMonth && day > 28)
     checks.Error(kFrequencyField, "Not every month has the selected day.      ");
-  if ((frequency == kMonthNth || frequency == kYearNth) && date.weekOfMonth == 5) {
-    frequency = event.frequency = frequency == kMonthNth ? kMonthLast : kYearLast;
+  if ((frequency == kMonthNthWeekday || frequency == kYearNthWeekday) && date.weekOfMonth == 5) {
+    frequency = event.frequency = frequency == kMonthNthWeekday ? kMonthLastWeekday : kYearLastWeekday;
     checks.Warning("Frequency changed from \"5th " + weekday + "\" to \"Last " + weekday + "\" in the month.");
   }
-  if ((frequency == kMonthLast || frequency == kYearLast) && date.weekOfMonth != 5 &&
-      date.weekOfMonth != date.weekdayCount)
+  if (IsLastWeekdayRule(frequency) && date.weekOfMonth != 5 && date.weekOfMonth != date.weekdayCount)
     checks.Error(kFrequencyField, "Event day is not the last " + weekday + " in the month.");
   if (event.eventDate.month == 2 && IsYearlyDate(frequency) && day == 28)
     checks.Warning("Feb 28 will be used even in leap years.    ");
   if (event.eventDate.month == 2 && IsYearlyDate(frequency) && day == 29)
     checks.Warning("Feb 28 will be used in non-leap years.     ");
-  if (day < 8 && frequency == kPreviousMonday)
+  if (day < 8 && frequency == kYearPreviousMonday)
     checks.Error(kFrequencyField, "There will not always be a previous Monday.");
   // a 5th-week rule turned into the last weekday's above keeps its plus days, which would
   // carry it past the month's end
-  if ((frequency == kYearNth || frequency == kYearLast) && date.weekOfMonth > 3 && event.plusDays != 0)
+  if ((frequency == kYearNthWeekday || frequency == kYearLastWeekday) && date.weekOfMonth > 3 && event.plusDays != 0)
     checks.Error(kFrequencyField, "Day Increment only valid if week # is < 4. ");
   if (addMode && unchangedFromModel && !blankDescription)
     checks.Error(checks.Focus(), "The event to be added = the model used.    ");

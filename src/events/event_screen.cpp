@@ -63,8 +63,8 @@ void FollowEventDate() {
   const DateInfo info = DescribeDate(working.eventDate);
   working.weekday = info.weekday;
   working.weekOfMonth = info.weekOfMonth;
-  if ((working.frequency == 12 || working.frequency == 18) && info.weekOfMonth == info.weekdayCount)
-    working.weekOfMonth = 5;
+  if (info.weekOfMonth == info.weekdayCount)  // the last such weekday of its month
+    working.weekOfMonth = WeekOfMonthOf(working.frequency, info.weekOfMonth);
 }
 
 void FocusColour(int field) {

@@ -152,9 +152,7 @@ void DeriveColumns(int row) {
   RefreshPester(row);
   const DateInfo info = DescribeDate(EventDateOf(row));
   eventTable.weekday[row] = info.weekday;
-  eventTable.weekOfMonth[row] = info.weekOfMonth;
-  if (eventTable.frequency[row] == 12 || eventTable.frequency[row] == 18)
-    eventTable.weekOfMonth[row] = 5;
+  eventTable.weekOfMonth[row] = WeekOfMonthOf(eventTable.frequency[row], info.weekOfMonth);
 }
 
 TimeTexts EventTimeText(int row) { return EventTimeText(StartOf(row), EndOf(row)); }

@@ -71,7 +71,7 @@ void StoreWorkingToRow(int row) {
     w.weekday = today.weekday;
     w.weekOfMonth = today.weekOfMonth;
     w.plusDays = 0;
-    w.frequency = 1;
+    w.frequency = kOnce;
   }
   EventTable& t = eventTable;
   t.kind[row] = w.kind;

@@ -16,7 +16,6 @@ VESPRA_STATE(frequencyPicker);
 
 namespace {
 
-constexpr int kYearNth = 17;
 constexpr int kMostPlusDays = 6;
 
 FrequencyPickerState& p = frequencyPicker;
@@ -26,12 +25,13 @@ constexpr ColumnPicker kPicker{"FREQ", kPickedFrequencies / 2, 6, EntryText};
 
 // The rules that move a date to a weekday keep it inside the event's month.
 bool StaysInMonth(int frequency) {
-  return frequency == 19 || frequency == 20 || frequency == 22 || frequency == 24;
+  return frequency == kYearNearestMonday || frequency == kYearNearestMondayOrFriday ||
+         frequency == kYearSundayToMonday || frequency == kYearWeekendToMonday;
 }
 
 // Only the yearly weekday rule adds days after its date: "I" counts them round 0 to 6.
 void StepPlusDays() {
-  if (working.frequency != kYearNth) {
+  if (working.frequency != kYearNthWeekday) {
     working.plusDays = 0;
   } else if (lastKey.ch == 'I' || lastKey.ch == 'i') {
     working.plusDays = working.plusDays >= kMostPlusDays ? 0 : working.plusDays + 1;
@@ -45,8 +45,8 @@ void StepPlusDays() {
 const char* FrequencyLegend(int frequency) {
   static const char* const kLegends[] = {"btfreq17", "btfreq18", "btfreq19", "btfreq20",
                                          "btfreq21", "btfreq22", "btfreq23", "btfreq24"};
-  if (frequency < kYearNth || frequency > kPickedFrequencies) return "btfreq01";
-  return kLegends[frequency - kYearNth];
+  if (frequency < kYearNthWeekday || frequency > kPickedFrequencies) return "btfreq01";
+  return kLegends[frequency - kYearNthWeekday];
 }
 
 void FrequencyPickerKey() {

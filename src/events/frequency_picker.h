@@ -5,17 +5,19 @@
 
 #include <cstdint>
 
+#include "calendar/frequencies.h"
+
 struct FrequencyPickerState {
   bool open = false;
   int previous = 0;  // the entry highlighted at the last drawing, 0 before the first
   struct Saved {
-    uint8_t frequency = 1, plusDays = 0;
+    uint8_t frequency = kOnce, plusDays = 0;
     bool operator==(const Saved&) const = default;
   } saved;  // put back by Escape
 };
 extern FrequencyPickerState frequencyPicker;
 
-constexpr int kPickedFrequencies = 24;
+constexpr int kPickedFrequencies = kEasterSunday - 1;  // every rule before the movable feasts
 
 // LastKey on the working record's frequency and plus days: F2 opens the picker; while it is
 // open the grid keys, "I", Enter or F10 (keep) and Escape (put back). A used key is cleared.

@@ -141,8 +141,7 @@ void DrawHighlightedEvent(PanelWriter& panel, int row) {
                                           eventTable.plusDays[row]));
   const std::string range = DateRangeText(row);
   panel.Line(std::string(5, ' ') + range.substr(5, 15) + range.substr(25, 12));
-  const int frequency = eventTable.frequency[row];
-  if (frequency >= 13 && frequency <= kFrequencyCount)
+  if (KindOf(eventTable.frequency[row]) == FrequencyKind::kYearly)
     panel.Line("    " + std::to_string(date.year - eventTable.eventYear[row]) + " years from start date.");
   else
     panel.Line("");

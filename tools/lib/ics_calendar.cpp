@@ -220,7 +220,7 @@ struct NewEvent {
   CalendarDate date, close;
   ClockTime start, end;
   std::string description;  // 30 CP437 characters
-  int frequency = 1, category = 5, plusDays = 0;
+  int frequency = kOnce, category = 5, plusDays = 0;
 };
 
 // The line as the file holds it, made by the table's own line writer on the row after the
@@ -291,7 +291,7 @@ std::string DescriptionOf(const char* summary, std::string& warning) {
 }
 
 struct Candidate {
-  int frequency = 1, plusDays = 0;
+  int frequency = kOnce, plusDays = 0;
   CalendarDate date;
   std::optional<CalendarDate> close;  // the close date the export noted
 };
@@ -306,7 +306,7 @@ std::optional<Candidate> RuleFromExport(icalcomponent* event) {
   if (std::sscanf(rule.c_str(), "FREQUENCY=%d;PLUS=%d;DATE=%d;CLOSE=%d", &frequency, &plus, &key, &closeKey) != 4)
     return std::nullopt;
   const CalendarDate date = DateOfKey(key), close = DateOfKey(closeKey);
-  if (frequency < 1 || frequency > kFrequencyCount || plus < 0 || plus > 6 || !IsRealDate(date.year, date.month, date.day) ||
+  if (!IsFrequencyCode(frequency) || plus < 0 || plus > 6 || !IsRealDate(date.year, date.month, date.day) ||
       !IsRealDate(close.year, close.month, close.day))
     return std::nullopt;
   return Candidate{frequency, plus, date, close};
@@ -321,8 +321,8 @@ std::vector<Candidate> CandidatesOf(icalcomponent* event, const std::vector<Cale
   if (rrule)
     if (std::optional<MappedRule> mapped = MapRule(RuleOf(icalproperty_get_rrule(rrule)), dates.front()))
       candidates.push_back({mapped->frequency, mapped->plusDays, mapped->eventDate, {}});
-  if (severalDays) candidates.push_back({2, 0, dates.front(), {}});
-  if (dates.size() == 1) candidates.push_back({1, 0, dates.front(), {}});
+  if (severalDays) candidates.push_back({kEveryDay, 0, dates.front(), {}});
+  if (dates.size() == 1) candidates.push_back({kOnce, 0, dates.front(), {}});
   return candidates;
 }
 
@@ -415,7 +415,7 @@ class Importer {
 
   void TakeOnce(NewEvent e, const std::vector<CalendarDate>& dates, const std::string& name) {
     size_t taken = 0;
-    e.frequency = 1;
+    e.frequency = kOnce;
     for (; taken < dates.size(); ++taken) {
       e.date = e.close = dates[taken];
       if (!Add(e)) break;

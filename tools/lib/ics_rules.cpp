@@ -41,7 +41,7 @@ RecurrenceEvent DerivedEvent(const CalendarDate& date, const CalendarDate& close
   const DateInfo info = DescribeDate(date);
   RecurrenceEvent event{date, close, static_cast<uint8_t>(frequency), info.weekOfMonth, info.weekday,
                         static_cast<uint8_t>(plusDays)};
-  if (frequency == 12 || frequency == 18) event.weekOfMonth = 5;
+  event.weekOfMonth = WeekOfMonthOf(frequency, info.weekOfMonth);
   return event;
 }
 
@@ -51,25 +51,25 @@ std::optional<RecurrenceRule> RuleOfEvent(const RecurrenceEvent& event) {
   const DateInfo info = DescribeDate(date);
   const int f = event.frequency;
   switch (f) {
-    case 2: return Rule(RuleFrequency::kDaily);
-    case 3: case 4: case 5: return Rule(RuleFrequency::kWeekly, StepOf(f) / 7);
-    case 6:
+    case kEveryDay: return Rule(RuleFrequency::kDaily);
+    case kEveryWeek: case kEvery2Weeks: case kEvery4Weeks: return Rule(RuleFrequency::kWeekly, StepOf(f) / 7);
+    case kEveryMonth:
       if (date.day > 28) return std::nullopt;
       return Rule(RuleFrequency::kMonthly);
-    case 7: case 8: case 9: case 10: {
+    case kMonthLastDay: case kMonthSecondLastDay: case kMonthThirdLastDay: case kMonthFourthLastDay: {
       if (date.day != info.monthLength - StepOf(f)) return std::nullopt;
       RecurrenceRule rule = Rule(RuleFrequency::kMonthly);
       rule.byMonthDay = {-(StepOf(f) + 1)};
       return rule;
     }
-    case 11: case 12: {
-      const bool last = f == 12 || event.weekOfMonth == 5;
+    case kMonthNthWeekday: case kMonthLastWeekday: {
+      const bool last = IsLastWeekdayRule(f) || event.weekOfMonth == 5;
       if (last && info.weekOfMonth != info.weekdayCount) return std::nullopt;  // not the last one
       RecurrenceRule rule = Rule(RuleFrequency::kMonthly);
       rule.byDay = {{last ? -1 : event.weekOfMonth, event.weekday}};
       return rule;
     }
-    case 13: case 14: case 15: case 16: {
+    case kEveryYear: case kEvery2Years: case kEvery3Years: case kEvery4Years: {
       RecurrenceRule rule = Rule(RuleFrequency::kYearly, StepOf(f));
       if (date.month == 2 && date.day == 29) {  // the last day of February in every year
         rule.byMonth = {2};
@@ -77,9 +77,9 @@ std::optional<RecurrenceRule> RuleOfEvent(const RecurrenceEvent& event) {
       }
       return rule;
     }
-    case 17: case 18:
+    case kYearNthWeekday: case kYearLastWeekday:
       if (event.plusDays > 6) return std::nullopt;
-      return NthWeekdayRule(date.month, f == 18 ? 5 : event.weekOfMonth, event.weekday, event.plusDays);
+      return NthWeekdayRule(date.month, WeekOfMonthOf(f, event.weekOfMonth), event.weekday, event.plusDays);
     default: return std::nullopt;  // once, the observed days and the feasts: their dates are listed
   }
 }
@@ -131,15 +131,16 @@ void Normalise(RecurrenceRule& rule, const CalendarDate& start) {
 std::optional<MappedRule> MapRule(RecurrenceRule rule, const CalendarDate& start) {
   if (rule.otherParts || !IsRealDate(start.year, start.month, start.day)) return std::nullopt;
   Normalise(rule, start);
-  for (int frequency = 2; frequency <= 18; ++frequency) {
-    const int mostPlus = frequency >= 17 ? 6 : 0;
+  for (int frequency = kEveryDay; frequency <= kYearLastWeekday; ++frequency) {
+    const int mostPlus = frequency >= kYearNthWeekday ? 6 : 0;
     for (int plus = 0; plus <= mostPlus; ++plus) {
       CalendarDate date = start;
       if (plus > 0 && (start.day <= plus || !DateOfDayNumber(DayNumberOf(start.year, start.month, start.day) - plus, date)))
         continue;
       const int week = DescribeDate(date).weekOfMonth;
-      if ((frequency == 11 || frequency == 17) && week == 5) continue;  // the checks make it the last one
-      if (frequency == 17 && plus > 0 && week > 3) continue;           // refused by the checks
+      const bool nthWeekday = frequency == kMonthNthWeekday || frequency == kYearNthWeekday;
+      if (nthWeekday && week == 5) continue;                               // the checks make it the last one
+      if (frequency == kYearNthWeekday && plus > 0 && week > 3) continue;  // refused by the checks
       const RecurrenceEvent event = DerivedEvent(date, {kLastYear, 12, 31}, frequency, plus);
       const std::optional<RecurrenceRule> candidate = RuleOfEvent(event);
       if (candidate && *candidate == rule) return MappedRule{static_cast<uint8_t>(frequency), static_cast<uint8_t>(plus), date};

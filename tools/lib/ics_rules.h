@@ -38,7 +38,7 @@ std::optional<RecurrenceRule> RuleOfEvent(const RecurrenceEvent& event);
 std::string RuleText(const RecurrenceRule& rule);
 
 struct MappedRule {
-  uint8_t frequency = 1, plusDays = 0;
+  uint8_t frequency = kOnce, plusDays = 0;
   CalendarDate eventDate;  // before the first occurrence by the plus days
 };
 // The frequency whose occurrences from start on are exactly the rule's, or nothing.
