@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +12,6 @@
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
-#include "platform/simulated_faults.h"
 
 namespace platform {
 
@@ -258,18 +256,9 @@ int DiskFreeAndTotal(char drive, int64_t& freeBytes, int64_t& totalBytes) {
   drive = UpperAscii(drive);
   const std::string root = Sys().DriveRoot(drive);
   if (root.empty()) return kDosDriveNotReady;
-  if (simulatedFaults.diskTotal >= 0) {
-    freeBytes = simulatedFaults.diskFree;
-    totalBytes = simulatedFaults.diskTotal;
-    return kDosOk;
-  }
   std::string folder = root;
   if (CurrentDrive() == drive && HostPathOf(".", folder) != kDosOk) folder = root;
-  struct statvfs fs;
-  if (statvfs(folder.c_str(), &fs) != 0) return DosResultOfErrno(errno);
-  freeBytes = static_cast<int64_t>(fs.f_bavail) * static_cast<int64_t>(fs.f_frsize);
-  totalBytes = static_cast<int64_t>(fs.f_blocks) * static_cast<int64_t>(fs.f_frsize);
-  return kDosOk;
+  return Disk().Space(folder, freeBytes, totalBytes);
 }
 
 }  // namespace platform

@@ -14,7 +14,6 @@
 
 #include "platform/cp437.h"
 #include "platform/platform.h"
-#include "platform/simulated_faults.h"
 
 namespace platform {
 
@@ -69,19 +68,6 @@ bool FindEntry(const std::string& folder, const std::string& name, std::string& 
   }
   closedir(dir);
   return ok;
-}
-
-// A simulated fault lets only part of a text through; true when the write must fail.
-bool MeetsSimulatedWriteFault(std::string_view& text) {
-  int64_t& budget = simulatedFaults.writeBudget;
-  if (budget < 0) return false;
-  if (static_cast<int64_t>(text.size()) <= budget) {
-    budget -= static_cast<int64_t>(text.size());
-    return false;
-  }
-  text = text.substr(0, static_cast<size_t>(budget));
-  budget = 0;
-  return true;
 }
 
 // The new file of the save in progress, known before it is created so that a signal
@@ -291,6 +277,11 @@ bool IsReadOnly(std::string_view dosPath) {
   return HostPathOf(dosPath, host) == kDosOk && IsReadOnlyHost(host);
 }
 
+bool CanCreateIn(std::string_view dosFolder) {
+  std::string host;
+  return HostPathOf(dosFolder, host) == kDosOk && Disk().FolderTakesNewFiles(host);
+}
+
 int ReadHostFile(const std::string& hostPath, int64_t bound, std::string& data) {
   data.clear();
   int fd;
@@ -385,17 +376,7 @@ int TextFileWriter::CreateHostFile(const std::string& hostPath) {
 
 int TextFileWriter::Write(std::string_view text) {
   if (fd_ < 0) return kDosInvalidHandle;
-  const bool fails = MeetsSimulatedWriteFault(text);
-  while (!text.empty() && result_ == kDosOk) {
-    const ssize_t n = write(fd_, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      result_ = DosResultOfErrno(errno);
-      break;
-    }
-    text.remove_prefix(static_cast<size_t>(n));
-  }
-  if (fails && result_ == kDosOk) result_ = simulatedFaults.writeResult;
+  if (result_ == kDosOk) result_ = Disk().Write(fd_, text);
   return result_;
 }
 
@@ -406,13 +387,10 @@ int TextFileWriter::WriteLine(std::string_view text) {
 
 int TextFileWriter::Close() {
   if (fd_ < 0) return result_ == kDosOk ? kDosInvalidHandle : result_;
-  // a simulated fault that no write met fails the flush
-  if (result_ == kDosOk && simulatedFaults.writeBudget >= 0) result_ = simulatedFaults.writeResult;
   // the owner first: a change of owner clears the set-user and set-group bits the mode keeps
   if (result_ == kDosOk && replaces_) result_ = TakeOwnerAndGroup(fd_, owner_, group_);
   if (result_ == kDosOk && fchmod(fd_, mode_) != 0) result_ = DosResultOfErrno(errno);
-  if (simulatedFaults.atFlush != nullptr) simulatedFaults.atFlush();
-  if (result_ == kDosOk && fsync(fd_) != 0) result_ = DosResultOfErrno(errno);
+  if (result_ == kDosOk) result_ = Disk().Flush(fd_);
   if (close(fd_) != 0 && result_ == kDosOk) result_ = DosResultOfErrno(errno);
   fd_ = -1;
   if (result_ == kDosOk && rename(temporary_.c_str(), target_.c_str()) != 0)
@@ -439,15 +417,3 @@ void RemoveUnfinishedSave() {
 }
 
 }  // namespace platform
-
-// Asked, not tried: a probe file would touch the folder at every start and could be left behind.
-bool platform::CanCreateIn(std::string_view dosFolder) {
-  std::string host;
-  struct stat folder, refused;
-  if (HostPathOf(dosFolder, host) != kDosOk || stat(host.c_str(), &folder) != 0) return false;
-  const std::string& fault = simulatedFaults.refusedFolder;
-  if (!fault.empty() && stat(fault.c_str(), &refused) == 0 && refused.st_dev == folder.st_dev &&
-      refused.st_ino == folder.st_ino)
-    return false;
-  return S_ISDIR(folder.st_mode) && access(host.c_str(), W_OK | X_OK) == 0;
-}

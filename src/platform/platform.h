@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -83,9 +84,25 @@ enum PrinterStatusBit : uint8_t {
   kPrinterNotBusy = 0x80,
 };
 
-class Backend {
+// The host calls of the file services where a disk can fail, made by these defaults; the
+// headless backend puts the failing disk of a test in their way. Results are DOS error numbers.
+class DiskAccess {
  public:
-  virtual ~Backend() = default;
+  virtual ~DiskAccess() = default;
+  [[nodiscard]] virtual int Write(int fd, std::string_view bytes);  // all of them
+  [[nodiscard]] virtual int Flush(int fd);
+  // Opens a host file for writing, with open()'s flags and mode (O_CREAT makes it).
+  [[nodiscard]] virtual int OpenForWriting(const std::string& hostPath, int flags, unsigned mode,
+                                           int& fd);
+  // Whether a new file can be made in a host folder.
+  virtual bool FolderTakesNewFiles(const std::string& hostFolder);
+  // Free and total bytes of the file system that holds a host folder.
+  [[nodiscard]] virtual int Space(const std::string& hostFolder, int64_t& freeBytes,
+                                  int64_t& totalBytes);
+};
+
+class Backend : public DiskAccess {
+ public:
 
   // Screen: the video mode found at start-up (3 colour, 7 monochrome); the presenter is
   // fed the console's frame whenever the program waits.
@@ -131,6 +148,9 @@ class Backend {
 // The backend in use; installed once by main() or by the test harness.
 Backend& Sys();
 void InstallBackend(Backend* backend);
+// The installed backend's disk, or the host's own calls while none is installed (a host file
+// is written without one).
+DiskAccess& Disk();
 // Ends the program through the backend's Exit.
 [[noreturn]] void ExitProgram(int code);
 

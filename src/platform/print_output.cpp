@@ -8,24 +8,9 @@
 #include <utility>
 
 #include "platform/dos_files.h"
-#include "platform/simulated_faults.h"
+#include "platform/platform.h"
 
 namespace platform {
-
-namespace {
-
-// The folder a new print file would be made in is one the simulated faults refuse.
-bool InRefusedFolder(const std::string& host) {
-  const std::string& refused = simulatedFaults.refusedFolder;
-  if (refused.empty()) return false;
-  const size_t slash = host.rfind('/');
-  const std::string folder = slash == 0 ? "/" : host.substr(0, slash);
-  struct stat a, b;
-  return stat(folder.c_str(), &a) == 0 && stat(refused.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
-         a.st_ino == b.st_ino;
-}
-
-}  // namespace
 
 PrintOutput::PrintOutput(PrintOutput&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
 
@@ -49,11 +34,10 @@ int PrintOutput::CreateFile(std::string_view dosPath) {
   struct stat st;
   const bool exists = lstat(host.c_str(), &st) == 0;
   if (exists && !S_ISREG(st.st_mode)) return kDosAccessDenied;  // a folder, a link, a device
-  if (!exists && InRefusedFolder(host)) return kDosAccessDenied;
   // no waiting on anything planted between the test and the open, and no link followed
-  const int fd = open(host.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                      0644);
-  if (fd < 0) return DosResultOfErrno(errno);
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd;
+  if (int r = Disk().OpenForWriting(host, kFlags, 0644, fd); r != kDosOk) return r;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ftruncate(fd, 0) != 0) {
     const int r = S_ISREG(st.st_mode) ? DosResultOfErrno(errno) : kDosAccessDenied;
     close(fd);
@@ -75,22 +59,7 @@ int PrintOutput::OpenDevice(const std::string& hostDevice) {
 
 int PrintOutput::Write(std::string_view bytes) {
   if (fd_ < 0) return kDosInvalidHandle;
-  int64_t& budget = simulatedFaults.writeBudget;
-  bool fails = false;
-  if (budget >= 0 && static_cast<int64_t>(bytes.size()) > budget) {
-    bytes = bytes.substr(0, static_cast<size_t>(budget));
-    fails = true;
-  }
-  if (budget >= 0) budget -= static_cast<int64_t>(bytes.size());
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd_, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return DosResultOfErrno(errno);
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return fails ? simulatedFaults.writeResult : kDosOk;
+  return Disk().Write(fd_, bytes);
 }
 
 int PrintOutput::Close() {

@@ -13,7 +13,6 @@
 #include "files/print_channel.h"
 #include "harness/headless_run.h"
 #include "platform/dos_files.h"
-#include "platform/simulated_faults.h"
 #include "toolkit/input.h"
 
 using namespace harness;
@@ -263,7 +262,7 @@ TEST(PrintChannel, APrintFileThatCannotBeMadeGivesItsNoticeAndChangesNothing) {
     SCOPED_TRACE(c.what);
     Headless run;
     run.Install();
-    if (c.fault == Fault::kRefusedFolder) platform::simulatedFaults.refusedFolder = run.DataDir();
+    if (c.fault == Fault::kRefusedFolder) run.Backend().RefuseNewFilesIn(run.DataDir());
     if (c.fault == Fault::kFolderOfTheName)
       std::filesystem::create_directory(run.DataDir() + "/CPYEAR.PRT");
     if (c.fault == Fault::kDiskFull) run.Backend().FailWritesAfter(0, platform::kDosDiskFull);

@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "harness/headless_run.h"
-#include "platform/simulated_faults.h"
 #include "shell/control_file.h"
 
 using namespace harness;
@@ -228,7 +227,7 @@ TEST(ControlFile, AFolderThatTakesNoNewFileIsRefusedAtStartUp) {
     Headless run;
     run.Install();
     if (c.simulated)
-      platform::simulatedFaults.refusedFolder = run.DataDir();
+      run.Backend().RefuseNewFilesIn(run.DataDir());
     else
       chmod(run.DataDir().c_str(), 0555);
     run.StartProgram();

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "platform/dos_files.h"
-#include "platform/simulated_faults.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/terminal/terminal_backend.h"
 
 using namespace platform;
@@ -67,10 +67,11 @@ TEST(SaveSignal, AnEndingSignalDuringTheFlushLeavesNoNewFileAndTheOldOneWhole) {
       setenv("HOME", home.c_str(), 1);
       setenv("TERM", "xterm-256color", 1);
       if (chdir(home.c_str()) != 0) _exit(97);
-      std::unique_ptr<Backend> backend = MakeTerminalBackend();
+      std::unique_ptr<Backend> backend = MakeTerminalBackend();  // its handlers meet the signal
       if (!backend) _exit(99);
-      InstallBackend(backend.get());
-      simulatedFaults.atFlush = HoldTheFlush;
+      HeadlessBackend files(home, "/");  // the same drive C:, with a flush that can be held
+      files.HoldFlush(HoldTheFlush);
+      InstallBackend(&files);
       TextFileWriter file;
       if (file.Create("C:\\DIARY.EVT") != kDosOk || file.WriteLine("new") != kDosOk) _exit(96);
       (void)file.Close();

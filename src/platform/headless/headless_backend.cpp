@@ -1,5 +1,8 @@
 #include "platform/headless/headless_backend.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +10,7 @@
 #include <ctime>
 
 #include "platform/console.h"
+#include "platform/dos_files.h"
 
 namespace platform {
 
@@ -64,8 +68,7 @@ HeadlessBackend::HeadlessBackend(std::string driveC, std::string driveD)
   executable_ = driveC_ + "/VESPRA/VESPRA";
   SetStartTime(LocalTime{2026, 12, 22, 9, 15, 30, 0});
   // a recording shows one disk, whatever the host's free space is at the moment
-  if (std::getenv("VESPRA_SCREEN_RECORD") != nullptr && simulatedFaults.diskFree < 0)
-    SetDiskSpace(40'000'000'000, 100'000'000'000);
+  if (std::getenv("VESPRA_SCREEN_RECORD") != nullptr) SetDiskSpace(40'000'000'000, 100'000'000'000);
 }
 
 HeadlessBackend::~HeadlessBackend() {
@@ -112,6 +115,50 @@ std::string HeadlessBackend::DriveRoot(char letter) {
   if (letter == 'C' || letter == 'c') return driveC_;
   if (letter == 'D' || letter == 'd') return driveD_;
   return "";
+}
+
+// A failing disk takes the bytes its budget allows, then fails the write.
+int HeadlessBackend::Write(int fd, std::string_view bytes) {
+  if (writeBudget_ < 0) return DiskAccess::Write(fd, bytes);
+  const bool fails = static_cast<int64_t>(bytes.size()) > writeBudget_;
+  if (fails) bytes = bytes.substr(0, static_cast<size_t>(writeBudget_));
+  writeBudget_ -= static_cast<int64_t>(bytes.size());
+  const int result = DiskAccess::Write(fd, bytes);
+  return result == kDosOk && fails ? writeResult_ : result;
+}
+
+int HeadlessBackend::Flush(int fd) {
+  if (heldFlush_ != nullptr) heldFlush_();
+  if (writeBudget_ >= 0) return writeResult_;  // a failing disk that no write met fails the flush
+  return DiskAccess::Flush(fd);
+}
+
+bool HeadlessBackend::IsRefusedFolder(const std::string& hostFolder) const {
+  struct stat folder, refused;
+  return !refusedFolder_.empty() && stat(hostFolder.c_str(), &folder) == 0 &&
+         stat(refusedFolder_.c_str(), &refused) == 0 && folder.st_dev == refused.st_dev &&
+         folder.st_ino == refused.st_ino;
+}
+
+// A file that is not there yet cannot be made in the refused folder.
+int HeadlessBackend::OpenForWriting(const std::string& hostPath, int flags, unsigned mode, int& fd) {
+  struct stat st;
+  const size_t slash = hostPath.rfind('/');
+  if ((flags & O_CREAT) != 0 && lstat(hostPath.c_str(), &st) != 0 &&
+      IsRefusedFolder(slash == 0 ? "/" : hostPath.substr(0, slash)))
+    return kDosAccessDenied;
+  return DiskAccess::OpenForWriting(hostPath, flags, mode, fd);
+}
+
+bool HeadlessBackend::FolderTakesNewFiles(const std::string& hostFolder) {
+  return !IsRefusedFolder(hostFolder) && DiskAccess::FolderTakesNewFiles(hostFolder);
+}
+
+int HeadlessBackend::Space(const std::string& hostFolder, int64_t& freeBytes, int64_t& totalBytes) {
+  if (diskTotal_ < 0) return DiskAccess::Space(hostFolder, freeBytes, totalBytes);
+  freeBytes = diskFree_;
+  totalBytes = diskTotal_;
+  return kDosOk;
 }
 
 KeyStroke HeadlessBackend::ReadKey() {

@@ -1,9 +1,9 @@
 #pragma once
 // The scripted backend for tests: a virtual screen (the console's frame), a script of keys,
-// pastes, mouse steps, waits and terminal sizes, a virtual clock, recorded tones, temporary drives
-// and a settable memory figure. The program runs on its own thread; whenever it waits for
-// input with the script used up it stops there, so a test can look at the screen and give it
-// more input.
+// pastes, mouse steps, waits and terminal sizes, a virtual clock, recorded tones, temporary drives,
+// a settable memory figure and a disk that fails where a test says. The program runs on its own
+// thread; whenever it waits for input with the script used up it stops there, so a test can look
+// at the screen and give it more input.
 
 #include <condition_variable>
 #include <cstdint>
@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/simulated_faults.h"
 
 namespace platform {
 
@@ -61,16 +60,21 @@ class HeadlessBackend final : public Backend {
     if (port >= 1 && port <= 3) printoutRefused_[port] = refused;
   }
   void SetExecutablePath(std::string path) { executable_ = std::move(path); }
-  // Disk faults: every write past the next `bytes` bytes (or else the flush) fails with
-  // the DOS result; the drives report the given space.
+  // Disk faults, so that tests show what a failing disk does: every write past the next
+  // `bytes` bytes (or else the flush) fails with the DOS result (-1 bytes: none fails); the
+  // drives report the given space.
   void FailWritesAfter(int64_t bytes, int result) {
-    simulatedFaults.writeBudget = bytes;
-    simulatedFaults.writeResult = result;
+    writeBudget_ = bytes;
+    writeResult_ = result;
   }
   void SetDiskSpace(int64_t freeBytes, int64_t totalBytes) {
-    simulatedFaults.diskFree = freeBytes;
-    simulatedFaults.diskTotal = totalBytes;
+    diskFree_ = freeBytes;
+    diskTotal_ = totalBytes;
   }
+  // A host folder said to take no new file, as root could not be refused one by its mode bits.
+  void RefuseNewFilesIn(std::string hostFolder) { refusedFolder_ = std::move(hostFolder); }
+  // Called as a save flushes its new file: a test holds the save there.
+  void HoldFlush(void (*hold)()) { heldFlush_ = hold; }
 
   // Starts the program on its thread and returns when it waits with no input left, or ends.
   void Run(std::function<void()> program);
@@ -104,11 +108,17 @@ class HeadlessBackend final : public Backend {
     return (port >= 1 && port <= 3) ? printerDevice_[port] : "";
   }
   bool FinishPrintout(int port) override { return !(port >= 1 && port <= 3 && printoutRefused_[port]); }
+  int Write(int fd, std::string_view bytes) override;
+  int Flush(int fd) override;
+  int OpenForWriting(const std::string& hostPath, int flags, unsigned mode, int& fd) override;
+  bool FolderTakesNewFiles(const std::string& hostFolder) override;
+  int Space(const std::string& hostFolder, int64_t& freeBytes, int64_t& totalBytes) override;
   [[noreturn]] void Exit(int code) override;
 
  private:
   void ApplyStep(const ScriptStep& step);
   void WaitUntilIdle();
+  bool IsRefusedFolder(const std::string& hostFolder) const;
 
   std::string driveC_, driveD_, executable_;
   int32_t memory_ = 600000;
@@ -124,6 +134,12 @@ class HeadlessBackend final : public Backend {
   MouseState mouse_;
   ScreenSize size_;
   std::vector<RecordedTone> tones_;
+  int64_t writeBudget_ = -1;  // bytes that may still be written; -1: no fault
+  int writeResult_ = 0;       // the DOS result of the write that goes past the budget
+  int64_t diskFree_ = -1;     // -1: the file system's own figures
+  int64_t diskTotal_ = -1;
+  std::string refusedFolder_;  // "": none
+  void (*heldFlush_)() = nullptr;
 
   std::mutex mutex_;
   std::condition_variable changed_;
