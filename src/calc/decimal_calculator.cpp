@@ -66,7 +66,7 @@ long double ReadOperand(int operand, int column, int row) {
     return *value;
   }
   calculator.invalid = true;
-  SetTextColour(14 + 128);
+  SetTextColour(kYellow + kBlink);
   WriteAt(column, row, "^^ Invalid ^^");
   Normal();
   HighBeep();

@@ -31,7 +31,6 @@ namespace {
 constexpr const char* kScreenCode = "CFMN";
 constexpr int32_t kCalendarMemory = 17500;
 constexpr double kLowSpacePercent = 5.0;
-constexpr int kBlinkingYellow = 142;
 
 void RefreshDiskSpace() {
   (void)DiskSpace(currentFile.drive[0], calendarMenu.diskSpace);  // a silent drive shows zeros
@@ -45,7 +44,7 @@ void DrawDiskSpace() {
   char percent[32];
   std::snprintf(percent, sizeof percent, "%3.2f", space.percentFree);
   WriteAt(35, 17, std::string("         % Free  : ") + percent);
-  SetTextColour(kBlinkingYellow);
+  SetTextColour(kYellow + kBlink);
   if (space.percentFree < kLowSpacePercent) WriteText(" ** LOW **");
   Normal();
 }

@@ -21,7 +21,6 @@ namespace {
 constexpr int16_t kListRows = 15;
 constexpr int kFirstListRow = 5;
 constexpr size_t kMaxFiles = 50;
-constexpr int kBlinkingTitle = 14 + 128;
 constexpr int kTitleColumn = 15;
 constexpr size_t kTitleWidth = platform::kColumns - kTitleColumn + 1;  // up to the row's end
 
@@ -51,7 +50,7 @@ void DrawList(const ListScreen& list) {
     const int16_t entry = static_cast<int16_t>(list.top + row);
     GotoXY(3, kFirstListRow + row);
     if (entry <= list.count) {
-      if (entry == list.marked) SetTextColour(kBlinkingTitle);
+      if (entry == list.marked) SetTextColour(kYellow + kBlink);
       else Title();
       WriteText(RightAligned(entry, 3) + "  ");
       if (entry == list.current) Selected();

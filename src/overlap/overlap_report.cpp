@@ -33,8 +33,8 @@ OverlapReport& r = overlapReport;
 
 void ShowStatusLine(int year) {
   GotoXY(3, kStatusRow);
-  SetBackColour(1);
-  SetTextColour(128 + 14);  // blinking yellow on blue
+  SetBackColour(kBlue);
+  SetTextColour(kYellow + kBlink);
   WriteText("** ");
   Normal();
   WriteText("Calculating Overlaps In " + std::to_string(year) + ".  ");

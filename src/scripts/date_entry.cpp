@@ -19,8 +19,6 @@ VESPRA_STATE(dateEntry);
 namespace {
 
 constexpr int16_t kDecadeWindow = 10;
-constexpr int kBlinkingWhite = 15 + 128;
-constexpr int kLightCyan = 11, kBlack = 0;
 
 std::string PickerCode(int slot, DatePart part) {
   constexpr std::string_view kParts[] = {"", "YR", "MN", "DY"};
@@ -259,7 +257,7 @@ void DrawDayGrid(const CalendarDate& date) {
     const bool selected = day == date.day, blinking = todaysMonth && day == today.day;
     if (selected && blinking) SelectedBlink();
     else if (selected) Selected();
-    else if (blinking) { Normal(); SetTextColour(kBlinkingWhite); }
+    else if (blinking) { Normal(); SetTextColour(kWhite + kBlink); }
     else Normal();
     WriteAt(column, row, " " + RightAligned(day, 2) + "  ");
   }

@@ -31,7 +31,7 @@ void Perform(const MacroRecord& record) {
     case kMacroClearLineFrom: ClearLineFrom(record.a, record.b); break;
     case kMacroClearFromRow: ClearFromRow(record.b); break;
     case kMacroColour: SetColours(record, 0); break;
-    case kMacroColourBlink: SetColours(record, 128); break;
+    case kMacroColourBlink: SetColours(record, kBlink); break;
     case kMacroClearScreen: ClearScreen(); break;
     case kMacroWrite: WriteText(macroTables.MessageOf(record)); break;
     case kMacroWriteClear: WriteClear(macroTables.MessageOf(record)); break;

@@ -136,8 +136,8 @@ void DrawMainScreen() {
   DrawProgramPath();
   DrawLastLogon();
   // the background first, so that the monochrome mapping sees the red before the white
-  SetBackColour(4);
-  SetTextColour(15);
+  SetBackColour(kRed);
+  SetTextColour(kWhite);
   if (inputState.soundOn)
     WriteAt(45, 17, "   \x0E  SOUND IS ON  \x0E");
   else

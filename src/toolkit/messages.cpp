@@ -38,7 +38,7 @@ void DrawButtons(int column, int row, const std::string_view (&texts)[3], int co
       Normal();
     WriteAt(x, row, " " + std::string(text) + " ");
     Normal();
-    if (i != messages.choice) SetTextColour(7);
+    if (i != messages.choice) SetTextColour(kLightGrey);
     const int length = static_cast<int>(text.size());
     DrawBox(x - 1, row - 1, x + length + 2, row + 1);
     x += length + 7;
@@ -199,8 +199,8 @@ void RestoreScreen() {
   messages.dataBufferTaken = false;
   platform::ConSetVideoMode(messages.startVideoMode);
   RestoreCursorShape();
-  platform::ConSetBackground(0);
-  platform::ConSetForeground(15);
+  platform::ConSetBackground(kBlack);
+  platform::ConSetForeground(kWhite);
   ClearScreen();
 }
 

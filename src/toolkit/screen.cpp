@@ -11,7 +11,7 @@ VESPRA_STATE(screenState);
 
 namespace {
 
-bool IsDarkColour(int colour) { return colour <= 6 || colour == 8; }
+bool IsDarkColour(int colour) { return colour <= kBrown || colour == kDarkGrey; }
 
 void WriteRaw(std::string_view text) { platform::ConWrite(text.substr(0, 255)); }
 
@@ -22,7 +22,7 @@ void WriteMarkup(std::string_view text) {
       pending += c;
       WriteRaw(pending);
       pending.clear();
-      SetTextColour(15);
+      SetTextColour(kWhite);
     } else if (c == '>') {
       WriteRaw(pending);
       pending.assign(1, c);
@@ -43,9 +43,9 @@ void SetBackColour(int colour) {
     return;
   }
   screenState.requestedBackground = colour;
-  if (colour == 0 || colour == 4 || colour == 5) screenState.darkBackground = true;
-  if (colour == 1) screenState.darkBackground = false;
-  screenState.actualBackground = (colour == 1 || colour == 7) ? 7 : 0;
+  if (colour == kBlack || colour == kRed || colour == kMagenta) screenState.darkBackground = true;
+  if (colour == kBlue) screenState.darkBackground = false;
+  screenState.actualBackground = (colour == kBlue || colour == kLightGrey) ? kLightGrey : kBlack;
   platform::ConSetBackground(static_cast<uint8_t>(screenState.actualBackground));
 }
 
@@ -55,39 +55,39 @@ void SetTextColour(int colour) {
     return;
   }
   const int f = colour & 0x7F;
-  const int blink = colour & 0x80;
+  const int blink = colour & kBlink;
   int foreground;
   if (f == screenState.requestedBackground) {
     foreground = screenState.actualBackground;  // stays invisible, as it would in colour
   } else if (IsDarkColour(f)) {
     if (screenState.darkBackground) {
-      foreground = 0;
-      platform::ConSetBackground(7);
+      foreground = kBlack;
+      platform::ConSetBackground(kLightGrey);
     } else {
-      foreground = 15;
-      platform::ConSetBackground(0);
+      foreground = kWhite;
+      platform::ConSetBackground(kBlack);
     }
-  } else if (screenState.actualBackground == 7) {
-    foreground = 0;
-  } else if (f == 14) {
-    foreground = 7;
+  } else if (screenState.actualBackground == kLightGrey) {
+    foreground = kBlack;
+  } else if (f == kYellow) {
+    foreground = kLightGrey;
   } else {
-    foreground = 15;
+    foreground = kWhite;
   }
   platform::ConSetForeground(static_cast<uint8_t>(blink + foreground));
 }
 
-void Normal() { SetBackColour(1); SetTextColour(15); }
-void Title() { SetTextColour(14); }
-void Selected() { SetBackColour(7); SetTextColour(0); }
-void SelectedBlink() { SetBackColour(7); SetTextColour(128); }
-void Banner() { SetBackColour(0); SetTextColour(14); }
-void BannerBlink() { SetBackColour(0); SetTextColour(142); }
-void NormalBlink() { SetBackColour(1); SetTextColour(143); }
-void Dim() { SetBackColour(1); SetTextColour(7); }
-void Message() { SetBackColour(0); SetTextColour(11); }
-void HelpFace() { SetBackColour(5); SetTextColour(15); }
-void HelpHighlight() { SetBackColour(7); SetTextColour(5); }
+void Normal() { SetBackColour(kBlue); SetTextColour(kWhite); }
+void Title() { SetTextColour(kYellow); }
+void Selected() { SetBackColour(kLightGrey); SetTextColour(kBlack); }
+void SelectedBlink() { SetBackColour(kLightGrey); SetTextColour(kBlack + kBlink); }
+void Banner() { SetBackColour(kBlack); SetTextColour(kYellow); }
+void BannerBlink() { SetBackColour(kBlack); SetTextColour(kYellow + kBlink); }
+void NormalBlink() { SetBackColour(kBlue); SetTextColour(kWhite + kBlink); }
+void Dim() { SetBackColour(kBlue); SetTextColour(kLightGrey); }
+void Message() { SetBackColour(kBlack); SetTextColour(kLightCyan); }
+void HelpFace() { SetBackColour(kMagenta); SetTextColour(kWhite); }
+void HelpHighlight() { SetBackColour(kLightGrey); SetTextColour(kMagenta); }
 
 void WriteText(std::string_view text) {
   if (!text.empty() && text[0] == kMarkup)

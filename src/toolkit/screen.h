@@ -17,6 +17,14 @@ struct ScreenState {
 };
 extern ScreenState screenState;
 
+// The PC's sixteen text colours by their usual numbers; a foreground plus kBlink blinks.
+enum PcColour : uint8_t {
+  kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5, kBrown = 6,
+  kLightGrey = 7, kDarkGrey = 8, kLightBlue = 9, kLightGreen = 10, kLightCyan = 11,
+  kLightRed = 12, kLightMagenta = 13, kYellow = 14, kWhite = 15,
+  kBlink = 128,
+};
+
 // Markup strings start with this character: "<" turns the text white, ">" back to Message.
 constexpr char kMarkup = static_cast<char>(240);
 

@@ -40,8 +40,6 @@ constexpr int8_t kMinHeight = 5, kMaxHeight = 18, kDefaultHeight = 12;
 constexpr int kMaxDayMoves = 5;
 constexpr int kSlowSpeedTest = 100;  // hundredths of a second
 constexpr int kPanelColumn = 44, kLastPanelRow = 24;
-constexpr int kBlack = 0, kBlue = 1, kRed = 4, kLightGrey = 7, kLightCyan = 11, kWhite = 15;
-constexpr int kBlink = 128;
 constexpr int kLineBytes = 77;  // one line of the events file with its CR LF
 constexpr int16_t kNothingToFollow = -1;
 

@@ -22,7 +22,6 @@ namespace {
 
 constexpr std::string_view kScreenCode = "VCYR";
 constexpr int kHelpGroup = 1;
-constexpr int kWhite = 15, kRed = 4, kLightCyan = 11;
 constexpr int kCells = 42;
 
 // Where month k of a layout (counted from 1 on the screen) puts its title, its weekday

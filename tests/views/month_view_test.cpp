@@ -32,7 +32,7 @@ using namespace harness;
 namespace {
 
 constexpr platform::RecordedTone kLowBeep{523, 15};
-constexpr uint8_t kDim = 7, kBlue = 1;
+constexpr uint8_t kDim = 7;
 
 struct Line {
   int kind = 1;
