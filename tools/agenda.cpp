@@ -172,8 +172,6 @@ class AgendaWriter {
   }
 
  private:
-  static constexpr const char* kEndOfList = "\r\n     *** end of list ***\r\n";
-
   static bool AnyListed(int day) {
     for (int entry = 1; entry <= monthCalendar.dayCount[day]; ++entry)
       if (Listed(monthCalendar.dayEvents[day][entry])) return true;

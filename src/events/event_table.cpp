@@ -102,7 +102,9 @@ EventsParseResult ParseEventLines(const std::vector<std::string>& lines, bool cu
 
 std::string EventLine(int row) {
   const EventTable& t = eventTable;
-  std::string line = RightAligned(t.kind[row], 1);
+  std::string line;
+  line.reserve(kEventLineLength);
+  line += RightAligned(t.kind[row], 1);
   const std::pair<int, int> leading[] = {
       {t.eventYear[row], 4}, {t.eventMonth[row], 2},  {t.eventDay[row], 2},
       {t.closeYear[row], 4}, {t.closeMonth[row], 2},  {t.closeDay[row], 2},

@@ -15,6 +15,8 @@
 #include "events/categories.h"
 
 constexpr int kMaxEvents = 500;
+constexpr int kEventLineLength = 75;  // one event's line, without its line end
+constexpr int kEventLineBytes = kEventLineLength + 2;  // one event on disk, with its CR LF
 
 // Columns indexed by row 1..count; index 0 is unused. Values are kept as the file gave them.
 struct EventTable {

@@ -28,7 +28,6 @@ namespace {
 
 constexpr const char* kScreenCode = "UPDT";
 constexpr int kHelpGroup = 1;
-constexpr int kLineBytes = 77;  // one line of the file with its CR LF
 constexpr int kFirstListRow = 4;
 constexpr int kPanelEnd = 22;   // the highlighted-event panel stays above the button bar
 constexpr int8_t kMinHeight = 5, kMaxHeight = 16, kDefaultHeight = 10;
@@ -212,7 +211,7 @@ void Refuse(const char* script) {
 void AddEvent() {
   CopyRowToWorking(s.current);
   if (IsStandardRow(s.current)) Refuse("uccantins");
-  else if (s.freeBytes < kLineBytes) Refuse("ucfulldisk");
+  else if (s.freeBytes < kEventLineBytes) Refuse("ucfulldisk");
   else if (eventTable.count >= kMaxEvents) Refuse("ucfulltab");
   else (void)EditEvent(EditMode::kAdd);  // an accepted add comes back through InsertAfterCurrent
 }
@@ -242,7 +241,7 @@ void DeleteEvent() {
   eventsFile.changed = true;
   s.lastUpdatedRow = 0;
   ++updateLog.deletes;
-  s.freeBytes += kLineBytes;
+  s.freeBytes += kEventLineBytes;
   --eventTable.userCount;
   --eventTable.firstStandard;
   for (int row = s.current; row < eventTable.count; ++row) CopyRow(row + 1, row);
@@ -360,7 +359,7 @@ void InsertAfterCurrent() {
   if (s.current > LastWindowRow()) ++s.top;
   ++t.userCount;
   ++t.firstStandard;
-  s.freeBytes -= kLineBytes;
+  s.freeBytes -= kEventLineBytes;
   ++updateLog.adds;
   s.lastUpdatedRow = s.current;
   eventsFile.changed = true;

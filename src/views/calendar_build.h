@@ -30,3 +30,5 @@ void FillMonthCalendar(int year, int month);
 // (" --- Tue. Sep  6, 1994 --- ") and an entry (20 blanks, description, blank, time range).
 std::string ListHeading(int day);
 std::string ListEntry(int day, int entry);
+// What closes the month printout's event list, its line ends included.
+constexpr const char* kEndOfList = "\r\n     *** end of list ***\r\n";

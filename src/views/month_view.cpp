@@ -40,7 +40,6 @@ constexpr int8_t kMinHeight = 5, kMaxHeight = 18, kDefaultHeight = 12;
 constexpr int kMaxDayMoves = 5;
 constexpr int kSlowSpeedTest = 100;  // hundredths of a second
 constexpr int kPanelColumn = 44, kLastPanelRow = 24;
-constexpr int kLineBytes = 77;  // one line of the events file with its CR LF
 constexpr int16_t kNothingToFollow = -1;
 
 // The context bits of the command panel.
@@ -267,7 +266,7 @@ void Refuse(const char* script) {
 void AddEvent() {
   DiskSpaceFigures space;
   (void)DiskSpace(currentFile.drive[0], space);  // a drive that does not answer shows zero
-  if (space.freeBytes < kLineBytes) {
+  if (space.freeBytes < kEventLineBytes) {
     Refuse("ucfulldisk");
     return;
   }
@@ -436,7 +435,7 @@ void PrintMonth() {
   PrintSourceLine();
   const int first = whole ? 1 : date.day, last = whole ? info.monthLength : date.day;
   for (int day = first; day <= last && printChannel.printError == 0; ++day) PrintDayList(day);
-  PrintText("\r\n     *** end of list ***\r\n");
+  PrintText(kEndOfList);
   ClosePrintChannel();
 }
 
