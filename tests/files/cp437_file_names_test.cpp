@@ -7,10 +7,8 @@
 #include <fstream>
 
 #include "files/current_file.h"
-#include "files/file_selection.h"
 #include "harness/headless_run.h"
-#include "scripts/help_panel.h"
-#include "scripts/macro_file.h"
+#include "harness/selection_run.h"
 
 using namespace harness;
 
@@ -18,22 +16,11 @@ namespace {
 
 const std::string kEvents = "1 2026 12 25  0  0 2026 12 25  0  0 Home file\r\n";
 
-struct Selecting {
-  Headless run;
-  LastFileGroup group{"C", "\\VESPRA\\", "HOME"};
-  Selection result = Selection::kRunning;
-
+// Three events files in C:\VESPRA, two of them named with characters beyond ASCII.
+struct Selecting : SelectionRun {
   Selecting() {
-    run.Install();
     for (const char* host : {"HOME.EVT", "\xC3\x84" "BC.EVT", "\xE6\x97\xA5.EVT"})
       std::ofstream(run.DataDir() + "/" + host, std::ios::binary) << kEvents;
-  }
-  void Start() {
-    run.Start([this] {
-      LoadHelpFile("HELP.CAL");
-      LoadMacroFile("MACRO.CAL");
-      result = SelectFile(group, ".EVT", "CALENDAR EVENTS");
-    });
   }
 };
 

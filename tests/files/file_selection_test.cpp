@@ -8,8 +8,7 @@
 
 #include "files/current_file.h"
 #include "harness/headless_run.h"
-#include "scripts/help_panel.h"
-#include "scripts/macro_file.h"
+#include "harness/selection_run.h"
 #include "toolkit/widgets.h"
 
 namespace fs = std::filesystem;
@@ -26,24 +25,12 @@ bool Shows(const Headless& run, const std::string& text) {
 
 // The installation on drive C: with two events files in C:\VESPRA and one in C:\A, and
 // the file-selection screen started for events on the group given.
-struct Selecting {
-  Headless run;
-  LastFileGroup group{"C", "\\VESPRA\\", "HOME"};
-  Selection result = Selection::kRunning;
-
+struct Selecting : SelectionRun {
   Selecting() {
-    run.Install();
     run.WriteFile("HOME.EVT", kHome);
     run.WriteFile("OTHER.EVT", kOther);
     fs::create_directories(run.DriveC() + "/A");
     std::ofstream(run.DriveC() + "/A/AWAY.EVT") << kOther;
-  }
-  void Start() {
-    run.Start([this] {
-      LoadHelpFile("HELP.CAL");
-      LoadMacroFile("MACRO.CAL");
-      result = SelectFile(group, ".EVT", "CALENDAR EVENTS");
-    });
   }
   std::string Message() const { return run.Screen().Text(26, 17, 30); }
 };
