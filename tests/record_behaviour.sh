@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Records what the program shows on every screen the tests wait on, and what the tools print
 # for the shipped and test events files, into a folder: for a change that must not alter
-# what a user sees, record before and after and compare the two folders.
+# what a user sees, record before and after and compare the two folders. File lists show the
+# times of files the tests make, so record both trees side by side within the same minute.
 #   tests/record_behaviour.sh build /tmp/before   ...change...   tests/record_behaviour.sh build /tmp/after
 #   diff -r /tmp/before /tmp/after
 set -uo pipefail
@@ -22,7 +23,8 @@ run() {  # name, then the command; its output and exit code
   "$@" >"$out/tools/$name" 2>"$out/tools/$name.err"
   echo "exit $?" >>"$out/tools/$name.err"
 }
-for file in "$source"/data/VESPRA.EVT "$source"/tests/fixtures/*.EVT; do
+cd "$source"  # the files by relative names, so that two checkouts print the same messages
+for file in data/VESPRA.EVT tests/fixtures/*.EVT; do
   base=$(basename "$file" .EVT)
   run "$base.agenda" "$tools/vespra-agenda" "$file" 1994-01 1996-12
   run "$base.agenda2026" "$tools/vespra-agenda" "$file" 2026-01 2027-12
