@@ -165,6 +165,19 @@ void BM_AgendaProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_AgendaProcess)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The 120 months in each output format: a record of TSV or JSON per occurrence against the
+// text of the month printout's list.
+void BM_AgendaFormat(benchmark::State& state, const char* format) {
+  const Span& span = kSpans[2];
+  const Files& files = MixFiles();
+  for (auto _ : state)
+    RunProcess({VESPRA_BINARY_DIR "/tools/vespra-agenda", files.events, span.first, span.last, "--format", format});
+  state.counters["months"] = span.months;
+}
+BENCHMARK_CAPTURE(BM_AgendaFormat, text, "text")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_AgendaFormat, tsv, "tsv")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_AgendaFormat, json, "json")->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_RemindProcess(benchmark::State& state) {
   if (std::system("command -v remind >/dev/null 2>&1") != 0) {
     state.SkipWithError("remind is not installed (Debian: apt-get install remind)");
