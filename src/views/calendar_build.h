@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "calendar/recurrence.h"
 
 constexpr int kMaxPerDay = 50;
 
@@ -25,6 +28,19 @@ extern MonthCalendar monthCalendar;
 void BuildMonthCalendar();
 // The build itself, for any month of 1800-2099.
 void FillMonthCalendar(int year, int month);
+
+// Months built one after the other, as FillMonthCalendar builds each: every row walked once
+// over the whole run, its next occurrence kept from one month for the next.
+struct MonthRun {
+  int year = 0, month = 0;  // the month that the next FillNextMonth builds
+  int32_t startKey = 0, lastKey = 0;  // the run's first and last day
+  std::vector<RecurrenceCursor> cursors;  // by row
+  std::vector<int32_t> nextKeys;  // by row: its next occurrence in the run, or past the run
+};
+// The run from the month of `first` to the month of `last` (their days are not used), on the
+// events table as it stands: the table must not change while the run goes on.
+MonthRun StartMonthRun(CalendarDate first, CalendarDate last);
+void FillNextMonth(MonthRun& run);  // builds the run's next month into monthCalendar
 
 // The lines of the month printout's event list, without their line ends: a day's heading
 // (" --- Tue. Sep  6, 1994 --- ") and an entry (20 blanks, description, blank, time range).
