@@ -143,11 +143,16 @@ bool ParseRequest(int argc, char** argv, Request& request, std::string& complain
 // Rows whose date or time does not exist are never listed, whatever a build filed for them.
 bool Listed(int row) { return DatesAndTimesExist(row); }
 
+CalendarDate MonthOfKey(int32_t key) {
+  return {static_cast<int16_t>(key / 10000), static_cast<uint8_t>(key / 100 % 100), 1};
+}
+
 class AgendaWriter {
  public:
   explicit AgendaWriter(Format format) : format_(format) {
     if (format_ == Format::kTsv) out_.Write(TsvHeader());
     if (format_ == Format::kJson) out_.Write("[");
+    for (int row = 1; row <= eventTable.count; ++row) listed_[row] = Listed(row);
   }
 
   // The days of the month just built that lie inside the range; false once the output failed.
@@ -156,46 +161,47 @@ class AgendaWriter {
     for (int day = 1; day <= m.monthLength; ++day) {
       const int32_t key = m.monthStartKey + day - 1;
       if (key < firstKey || key > lastKey || !AnyListed(day)) continue;
-      std::string text;
-      if (format_ == Format::kText) text += "\r\n" + ListHeading(day) + "\r\n";
+      text_.clear();
+      if (format_ == Format::kText) text_.append("\r\n").append(ListHeading(day)).append("\r\n");
+      else date_ = IsoDate({m.year, m.month, static_cast<uint8_t>(day)});
       for (int entry = 1; entry <= m.dayCount[day]; ++entry)
-        if (Listed(m.dayEvents[day][entry])) text += Entry(day, entry);
-      if (!out_.Write(text)) return false;
+        if (listed_[m.dayEvents[day][entry]]) AppendEntry(day, entry);
+      if (!out_.Write(text_)) return false;
     }
     return true;
   }
   bool EndMonth() { return format_ != Format::kText || out_.Write(kEndOfList); }
   // The exit code: 0, or 1 when the output could not be written.
   int End() {
-    if (format_ == Format::kJson) out_.Write(records_ == 0 ? "]\n" : "\n]\n");
+    if (format_ == Format::kJson) out_.Write(recordCount_ == 0 ? "]\n" : "\n]\n");
     return out_.Finish();
   }
 
  private:
-  static bool AnyListed(int day) {
+  bool AnyListed(int day) const {
     for (int entry = 1; entry <= monthCalendar.dayCount[day]; ++entry)
-      if (Listed(monthCalendar.dayEvents[day][entry])) return true;
+      if (listed_[monthCalendar.dayEvents[day][entry]]) return true;
     return false;
   }
 
-  std::string Entry(int day, int entry) {
+  void AppendEntry(int day, int entry) {
     const int row = monthCalendar.dayEvents[day][entry];
     if (format_ == Format::kText) {
-      if (lines_.size() <= static_cast<size_t>(row)) lines_.resize(row + 1);
       if (lines_[row].empty()) lines_[row] = ListEntry(day, entry) + "\r\n";  // the same for every occurrence
-      return lines_[row];
+      text_ += lines_[row];
+      return;
     }
-    const MonthCalendar& m = monthCalendar;
-    const CalendarDate date{m.year, m.month, static_cast<uint8_t>(day)};
-    if (format_ == Format::kTsv) return TsvRecord(date, row, texts_.Of(row));
-    return (records_++ == 0 ? "\n" : ",\n") + JsonRecord(date, row, texts_.Of(row));
+    if (format_ == Format::kJson) text_ += recordCount_++ == 0 ? std::string_view("\n") : std::string_view(",\n");
+    records_.Append(text_, date_, row);
   }
 
   Format format_;
   ToolOutput out_{kTool};
-  std::vector<std::string> lines_;
-  AgendaTexts texts_;
-  int records_ = 0;
+  bool listed_[kMaxEvents + 1] = {};
+  std::string lines_[kMaxEvents + 1];
+  AgendaRecords records_{format_ == Format::kTsv ? RecordFormat::kTsv : RecordFormat::kJson};
+  int recordCount_ = 0;
+  std::string text_, date_;  // the day's output and date, kept for their room
 };
 
 // Names each active row that is never listed because its date or time does not exist.
@@ -221,9 +227,10 @@ int main(int argc, char** argv) {
   NameRowsThatDoNotExist(request.file);
   AgendaWriter writer(request.format);
   bool written = true;
-  for (int year = request.firstKey / 10000, month = request.firstKey / 100 % 100;
-       written && DateKeyOf(year, month, 1) <= request.lastKey; year += month / 12, month = month % 12 + 1) {
-    FillMonthCalendar(year, month);
+  // one walk per row for the whole range, not one per row and month: BM_AgendaFormat/text
+  MonthRun run = StartMonthRun(MonthOfKey(request.firstKey), MonthOfKey(request.lastKey));
+  while (written && DateKeyOf(run.year, run.month, 1) <= request.lastKey) {
+    FillNextMonth(run);
     written = writer.WriteMonth(request.firstKey, request.lastKey);
     if (written && !request.byDays) written = writer.EndMonth();  // each month's list ends as its printout does
   }

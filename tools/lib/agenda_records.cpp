@@ -47,18 +47,6 @@ EventTexts TextsOfRow(int row) {
   return texts;
 }
 
-const EventTexts& AgendaTexts::Of(int row) {
-  if (made_.size() <= static_cast<size_t>(row)) {
-    texts_.resize(row + 1);
-    made_.resize(row + 1);
-  }
-  if (!made_[row]) {
-    texts_[row] = TextsOfRow(row);
-    made_[row] = true;
-  }
-  return texts_[row];
-}
-
 std::string IsoDate(const CalendarDate& date) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
@@ -116,19 +104,34 @@ std::string TsvHeader() {
   return "date\tstart\tend\tdescription\tcategory\tcategory_name\tfrequency\tfrequency_name\trow\tkind\n";
 }
 
-std::string TsvRecord(const CalendarDate& date, int row, const EventTexts& texts) {
-  return IsoDate(date) + '\t' + texts.start + '\t' + texts.end + '\t' + TsvField(texts.description) + '\t' +
+namespace {
+
+std::string TsvAfterDate(int row, const EventTexts& texts) {
+  return '\t' + texts.start + '\t' + texts.end + '\t' + TsvField(texts.description) + '\t' +
          std::to_string(texts.category) + '\t' + TsvField(texts.categoryName) + '\t' +
          std::to_string(texts.frequency) + '\t' + TsvField(texts.frequencyName) + '\t' + std::to_string(row) +
          '\t' + (texts.user ? "user" : "standard") + '\n';
 }
 
-std::string JsonRecord(const CalendarDate& date, int row, const EventTexts& texts) {
+std::string JsonAfterDate(int row, const EventTexts& texts) {
   const auto timeOrNull = [](const std::string& time) { return time.empty() ? std::string("null") : JsonString(time); };
-  return "{\"date\":\"" + IsoDate(date) + "\",\"start\":" + timeOrNull(texts.start) + ",\"end\":" +
-         timeOrNull(texts.end) + ",\"description\":" + JsonString(texts.description) +
-         ",\"category\":" + std::to_string(texts.category) + ",\"categoryName\":" + JsonString(texts.categoryName) +
-         ",\"frequency\":" + std::to_string(texts.frequency) + ",\"frequencyName\":" +
-         JsonString(texts.frequencyName) + ",\"row\":" + std::to_string(row) + ",\"kind\":\"" +
-         (texts.user ? "user" : "standard") + "\"}";
+  return "\",\"start\":" + timeOrNull(texts.start) + ",\"end\":" + timeOrNull(texts.end) +
+         ",\"description\":" + JsonString(texts.description) + ",\"category\":" + std::to_string(texts.category) +
+         ",\"categoryName\":" + JsonString(texts.categoryName) + ",\"frequency\":" + std::to_string(texts.frequency) +
+         ",\"frequencyName\":" + JsonString(texts.frequencyName) + ",\"row\":" + std::to_string(row) +
+         ",\"kind\":\"" + (texts.user ? "user" : "standard") + "\"}";
+}
+
+}  // namespace
+
+void AgendaRecords::Append(std::string& out, std::string_view isoDate, int row) {
+  if (afterDate_.size() <= static_cast<size_t>(row)) afterDate_.resize(row + 1);
+  std::string& rest = afterDate_[row];
+  if (rest.empty()) {
+    const EventTexts texts = TextsOfRow(row);
+    rest = format_ == RecordFormat::kTsv ? TsvAfterDate(row, texts) : JsonAfterDate(row, texts);
+  }
+  if (format_ == RecordFormat::kJson) out += std::string_view("{\"date\":\"");
+  out += isoDate;
+  out += rest;
 }

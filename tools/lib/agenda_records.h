@@ -16,15 +16,6 @@ struct EventTexts {
   bool user = true;
 };
 
-// The texts of the events table's rows, each made at its first use.
-class AgendaTexts {
- public:
-  const EventTexts& Of(int row);
-
- private:
-  std::vector<EventTexts> texts_;
-  std::vector<bool> made_;
-};
 EventTexts TextsOfRow(int row);
 
 // A CP437 text as UTF-8 with every byte its glyph, as the screen shows it: 0x0E is the
@@ -50,5 +41,18 @@ std::string JsonString(std::string_view utf8);
 std::string TsvField(std::string_view utf8);
 
 std::string TsvHeader();  // the field names, with the line end
-std::string TsvRecord(const CalendarDate& date, int row, const EventTexts& texts);
-std::string JsonRecord(const CalendarDate& date, int row, const EventTexts& texts);  // one object
+
+enum class RecordFormat { kTsv, kJson };
+
+// One record per occurrence: a TSV line, or a JSON object without the comma between two.
+// All but the date is the row's own, so each row's is made once, at its first occurrence.
+class AgendaRecords {
+ public:
+  explicit AgendaRecords(RecordFormat format) : format_(format) {}
+  // Appends the record of the row's occurrence on the day ("1994-09-06", IsoDate).
+  void Append(std::string& out, std::string_view isoDate, int row);
+
+ private:
+  RecordFormat format_;
+  std::vector<std::string> afterDate_;  // by row: its record after the date, empty until made
+};
