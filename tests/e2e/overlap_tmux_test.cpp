@@ -24,9 +24,7 @@ TEST(EndToEnd, TheOverlapReportListsTheMeetingsAtTheSameHours) {
     TmuxSession tmux(folder);
     tmux.Start(std::string(VESPRA_BINARY_DIR) + "/vespra");
     ASSERT_TRUE(PastTheWelcomePages(tmux)) << tmux.Pane();
-    ASSERT_TRUE(AtTheCalendarMenu(tmux)) << tmux.Pane();
-    tmux.Send("L");
-    ASSERT_TRUE(tmux.WaitFor("V7-UPDT")) << tmux.Pane();
+    ASSERT_TRUE(AtTheEventsList(tmux)) << tmux.Pane();
     tmux.Send("S-F8");  // the morning run, highlighted first
     ASSERT_TRUE(tmux.WaitFor("<ENTER>: Proceed")) << tmux.Pane();
     EXPECT_NE(tmux.Pane().find("The from-to span is now set to the date range of the event"), std::string::npos)

@@ -14,9 +14,7 @@ TEST(EndToEnd, AWordPastedIntoTheFindFieldArrivesWhole) {
   TmuxSession tmux(folder);
   tmux.Start(std::string(VESPRA_BINARY_DIR) + "/vespra");
   ASSERT_TRUE(PastTheWelcomePages(tmux)) << tmux.Pane();
-  ASSERT_TRUE(AtTheCalendarMenu(tmux)) << tmux.Pane();
-  tmux.Send("L");
-  ASSERT_TRUE(tmux.WaitFor("V7-UPDT")) << tmux.Pane();
+  ASSERT_TRUE(AtTheEventsList(tmux)) << tmux.Pane();
   tmux.Send("F4");
   ASSERT_TRUE(tmux.WaitFor("Type what to find")) << tmux.Pane();
   // -p: with the marks, as the program turned bracketed paste on; the line end is a blank

@@ -100,6 +100,13 @@ inline bool AtTheCalendarMenu(TmuxSession& tmux) {
   return tmux.WaitFor("V7-CFMN");
 }
 
+// From the main menu to the events list of the offered events file.
+inline bool AtTheEventsList(TmuxSession& tmux) {
+  if (!AtTheCalendarMenu(tmux)) return false;
+  tmux.Send("L");
+  return tmux.WaitFor("V7-UPDT");
+}
+
 // From the main menu out of the program: Escape, and Yes to the exit question.
 inline bool OutOfTheProgram(TmuxSession& tmux) {
   tmux.Send("Escape");

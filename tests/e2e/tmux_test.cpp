@@ -113,12 +113,7 @@ TEST(EndToEnd, AnEventAddedOnTheListIsSavedAndInTheAgenda) {
     TmuxSession tmux(folder);
     tmux.Start(std::string(VESPRA_BINARY_DIR) + "/vespra");
     ASSERT_TRUE(PastTheWelcomePages(tmux)) << tmux.Pane();
-    tmux.Send("C");
-    ASSERT_TRUE(tmux.WaitFor("V7-DDFM")) << tmux.Pane();
-    tmux.Send("Enter");
-    ASSERT_TRUE(tmux.WaitFor("V7-CFMN")) << tmux.Pane();
-    tmux.Send("L");
-    ASSERT_TRUE(tmux.WaitFor("V7-UPDT")) << tmux.Pane();
+    ASSERT_TRUE(AtTheEventsList(tmux)) << tmux.Pane();
     ASSERT_TRUE(tmux.WaitFor("1 of 56 (max 500)")) << tmux.Pane();
     tmux.Send("F9");  // the one user event is the model
     ASSERT_TRUE(tmux.WaitFor("V7-ADCH")) << tmux.Pane();
