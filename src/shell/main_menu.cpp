@@ -1,3 +1,5 @@
+#include "shell/main_menu.h"
+
 #include <string>
 
 #include "calc/decimal_calculator.h"

@@ -7,6 +7,7 @@
 #include "scripts/help_panel.h"
 #include "scripts/macro_file.h"
 #include "toolkit/messages.h"
+#include "shell/main_menu.h"
 #include "shell/missing_file_search.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The program: start-up, welcome, main menu and shutdown. Ends through the platform's exit.
+// The program: start-up, then the welcome and the main menu (shell/main_menu.h), and
+// shutdown. Ends through the platform's exit.
 
 #include <string>
 #include <vector>
@@ -13,8 +14,3 @@ struct ShellState {
 extern ShellState shell;
 
 [[noreturn]] void RunVespra(const std::vector<std::string>& arguments);
-
-// The welcome pages; false when the user confirmed leaving on one of them.
-[[nodiscard]] bool RunWelcome();
-void RunMainMenu();
-void DrawMainScreen();
