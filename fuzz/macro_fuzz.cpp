@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "fuzz_input.h"
-#include "scripts/macro_file.h"
+#include "scripts/macro_records.h"
 
 using fuzz::Check;
 

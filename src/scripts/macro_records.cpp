@@ -1,9 +1,10 @@
 // Turns the lines of MACRO.CAL into the records, idents and message pool of the tables.
 
+#include "scripts/macro_records.h"
+
 #include <string>
 
-#include "scripts/macro_file.h"
-#include "toolkit/field_reader.h"
+#include "calendar/field_reader.h"
 #include "toolkit/widgets.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "scripts/macro_file.h"
+#include "scripts/macro_records.h"
 
 namespace {
 
