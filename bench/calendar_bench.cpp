@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "events/event_table.h"
+#include "calendar/calendar_build.h"
+#include "calendar/event_table.h"
 #include "tools/hard_mix_file.h"
-#include "views/calendar_build.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "calendar/event_table.h"
 #include "events/calendar_menu.h"
 #include "events/event_matcher.h"
-#include "events/event_table.h"
 #include "files/last_files.h"
 #include "harness/headless_run.h"
 #include "platform/console.h"

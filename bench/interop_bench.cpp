@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "events/event_table.h"
+#include "calendar/calendar_build.h"
+#include "calendar/event_table.h"
 #include "lib/event_occurrences.h"
-#include "views/calendar_build.h"
 #ifdef VESPRA_HAVE_LIBICAL
 #include <libical/ical.h>
 

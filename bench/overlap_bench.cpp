@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "events/event_table.h"
-#include "overlap/overlap_walk.h"
+#include "calendar/event_table.h"
+#include "calendar/overlap_walk.h"
 
 namespace {
 

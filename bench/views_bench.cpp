@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "events/calendar_menu.h"
+#include "calendar/calendar_build.h"
+#include "shell/calendar_menu.h"
 #include "files/last_files.h"
 #include "harness/headless_run.h"
 #include "platform/console.h"
@@ -20,7 +21,6 @@
 #include "platform/terminal/screen_presenter.h"
 #include "scripts/help_panel.h"
 #include "scripts/macro_file.h"
-#include "views/calendar_build.h"
 #include "views/calendar_view_date.h"
 
 namespace {

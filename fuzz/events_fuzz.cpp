@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "events/categories.h"
-#include "events/event_table.h"
+#include "calendar/calendar_build.h"
+#include "calendar/categories.h"
+#include "calendar/event_table.h"
 #include "fuzz_input.h"
-#include "views/calendar_build.h"
 
 using fuzz::Check;
 

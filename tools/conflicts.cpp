@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "events/event_table.h"
+#include "calendar/event_table.h"
+#include "calendar/overlap_walk.h"
 #include "lib/agenda_records.h"
 #include "lib/tool_arguments.h"
 #include "lib/tool_events.h"
 #include "lib/tool_output.h"
-#include "overlap/overlap_walk.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include "calendar/calendar_tables.h"
 #include "calendar/event_record.h"
+#include "calendar/field_reader.h"
 #include "platform/program_state.h"
 #include "scripts/date_entry.h"
 #include "scripts/help_panel.h"
 #include "scripts/screen_script.h"
 #include "toolkit/date_block.h"
-#include "toolkit/field_reader.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
 #include "toolkit/text_editor.h"

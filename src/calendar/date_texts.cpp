@@ -1,5 +1,6 @@
 #include "calendar/date_texts.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "platform/platform.h"
@@ -44,6 +45,13 @@ std::string Join(std::initializer_list<std::string_view> parts) {
 }
 
 }  // namespace
+
+std::string PadLeft(std::string_view text, int n) {
+  const int missing = n - static_cast<int>(text.size());
+  return std::string(std::max(0, missing), ' ') + std::string(text);
+}
+
+std::string RightAligned(long value, int width) { return PadLeft(std::to_string(value), width); }
 
 std::string_view MonthAbbrev(int month) { return Entry(kMonthAbbrevs, month, "???"); }
 std::string_view MonthName(int month) { return Entry(kMonthNames, month, "    ?    "); }

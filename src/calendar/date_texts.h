@@ -13,6 +13,9 @@ struct TimeTexts {
   std::string compact;   // "0905a"
 };
 
+std::string PadLeft(std::string_view text, int n);  // blanks in front up to n
+std::string RightAligned(long value, int width);   // a number in a field, wider if need be
+
 std::string_view MonthAbbrev(int month);      // "Jan"
 std::string_view MonthName(int month);        // " January ", blank-filled to 9
 std::string_view WeekdayAbbrev(int weekday);  // "Sun."

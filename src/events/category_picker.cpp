@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "calendar/categories.h"
 #include "calendar/event_record.h"
-#include "events/categories.h"
 #include "events/column_picker.h"
 #include "platform/program_state.h"
 #include "scripts/screen_script.h"

@@ -1,9 +1,9 @@
 #include "events/event_checks.h"
 
 #include "calendar/calendar_tables.h"
+#include "calendar/categories.h"
 #include "calendar/date_texts.h"
 #include "calendar/recurrence.h"
-#include "events/categories.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/categories.h"
 #include "calendar/date_texts.h"
 #include "calendar/recurrence.h"
-#include "events/categories.h"
 #include "events/category_picker.h"
 #include "events/event_checks.h"
 #include "events/events_file.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "events/event_table.h"
+#include "calendar/event_table.h"
 
 struct EventsFileState {
   std::string fullName;  // drive, directory, name and extension

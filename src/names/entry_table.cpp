@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "calendar/field_reader.h"
 #include "platform/program_state.h"
-#include "toolkit/field_reader.h"
 
 EntryTable entryTable;
 VESPRA_STATE(entryTable);

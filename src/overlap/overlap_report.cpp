@@ -4,9 +4,9 @@
 #include <string>
 
 #include "calendar/date_texts.h"
-#include "events/event_table.h"
+#include "calendar/event_table.h"
+#include "calendar/overlap_walk.h"
 #include "overlap/overlap_span.h"
-#include "overlap/overlap_walk.h"
 #include "platform/program_state.h"
 #include "toolkit/input.h"
 #include "toolkit/messages.h"

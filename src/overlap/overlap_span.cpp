@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "calendar/event_record.h"
-#include "events/event_table.h"
+#include "calendar/event_table.h"
 #include "overlap/overlap_report.h"
 #include "platform/program_state.h"
 #include "scripts/date_entry.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "overlap/overlap_walk.h"
+#include "calendar/overlap_walk.h"
 
 struct OverlapCheck {
   OverlapMode mode = OverlapMode::kDate;

@@ -2,7 +2,7 @@
 
 #include "scripts/help_entries.h"
 
-#include "toolkit/field_reader.h"
+#include "calendar/field_reader.h"
 #include "toolkit/widgets.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "calendar/field_reader.h"
 #include "platform/dos_files.h"
 #include "platform/program_state.h"
-#include "toolkit/field_reader.h"
 #include "toolkit/input.h"
 #include "toolkit/messages.h"
 #include "toolkit/screen.h"

@@ -21,13 +21,6 @@ std::string WithSeparators(const std::string& digits) {
 
 }  // namespace
 
-std::string PadLeft(std::string_view text, int n) {
-  const int missing = n - static_cast<int>(text.size());
-  return std::string(std::max(0, missing), ' ') + std::string(text);
-}
-
-std::string RightAligned(long value, int width) { return PadLeft(std::to_string(value), width); }
-
 std::string TrimRight(std::string_view text) {
   text = text.substr(0, 80);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);

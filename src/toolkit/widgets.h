@@ -6,14 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/date_texts.h"  // PadLeft and RightAligned
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
 
 // Texts. Positions count from 1.
 std::string TrimRight(std::string_view text);      // cut to 80 characters, trailing blanks off
 std::string PadRight(std::string_view text, int n);  // blanks up to n; a longer text stays
-std::string PadLeft(std::string_view text, int n);   // blanks in front up to n
-std::string RightAligned(long value, int width);     // a number in a field, wider if need be
 // A DOS path cut from the left to fit width characters: its drive, "..." for what is left
 // out, and as much of its end (the file name or mask) as fits, in whole folders where at
 // least one fits: "C:...\DEEP\FOLDER\*.EVT". A path that fits stays whole.

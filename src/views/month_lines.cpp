@@ -1,8 +1,8 @@
 #include "views/month_lines.h"
 
-#include "events/event_table.h"
+#include "calendar/calendar_build.h"
+#include "calendar/event_table.h"
 #include "toolkit/widgets.h"
-#include "views/calendar_build.h"
 
 namespace {
 

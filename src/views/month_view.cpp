@@ -5,12 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "calendar/calendar_build.h"
 #include "calendar/calendar_tables.h"
 #include "calendar/date_texts.h"
 #include "calendar/event_record.h"
+#include "calendar/event_table.h"
 #include "calendar/recurrence.h"
 #include "events/event_screen.h"
-#include "events/event_table.h"
 #include "events/events_file.h"
 #include "events/events_list.h"
 #include "events/standard_activation.h"
@@ -25,7 +26,7 @@
 #include "toolkit/machine.h"
 #include "toolkit/messages.h"
 #include "toolkit/screen.h"
-#include "views/calendar_build.h"
+#include "views/month_calendar.h"
 #include "views/month_lines.h"
 #include "views/month_page.h"
 

@@ -23,8 +23,6 @@ const std::map<std::string, int> kLayer = {
     {"shell", 6},
 };
 
-// The one sideways arrow among the features: the events table draws nothing.
-const std::set<std::string> kSharedFeatureHeaders = {"events/event_table.h"};
 // A feature's screen that another feature's menu starts, through its entry function's header.
 const std::set<std::pair<std::string, std::string>> kEntryFunctions = {
     {"events/calendar_menu.cpp", "calc/date_calculator.h"},
@@ -83,20 +81,18 @@ std::string FaultInSource(const std::string& file, const std::string& target) {
     return "a backend is included by the program's core";
   if (!kLayer.count(me) || !kLayer.count(it) || me == it) return "";
   if (kLayer.at(it) > kLayer.at(me)) return "points up";
-  if (kLayer.at(it) == kLayer.at(me) && !kSharedFeatureHeaders.count(target) &&
-      !kEntryFunctions.count({inSrc, target}))
+  if (kLayer.at(it) == kLayer.at(me) && !kEntryFunctions.count({inSrc, target}))
     return "points sideways";
   return "";
 }
 
-// The tools stand on the engine, the events table and the views' pure parts, on their
-// own batch backend; never on the screens' shell or a test backend.
+// The tools stand on the engine, on their own batch backend; never on the screens' shell or
+// a test backend.
 std::string FaultInTool(const std::string& target) {
   if (target.rfind("platform/headless/", 0) == 0 || target.rfind("platform/terminal/", 0) == 0)
     return "a tool runs on the batch backend";
   if (FirstFolder(target) == "shell") return "a tool includes the shell";
-  if (FirstFolder(target) == "events" && !kSharedFeatureHeaders.count(target))
-    return "a tool includes an events screen";
+  if (FirstFolder(target) == "events") return "a tool includes an events screen";
   return "";
 }
 
@@ -124,9 +120,9 @@ TEST(IncludeLayers, TheCheckTellsUpSidewaysAndBackendIncludes) {
       {"src/toolkit/widgets.cpp", "calendar/date_texts.h", false},
       {"src/calendar/date_texts.cpp", "toolkit/screen.h", true},
       {"src/files/file_selection.h", "shell/control_file.h", true},
-      {"src/views/calendar_build.cpp", "events/event_table.h", false},
-      {"src/views/calendar_build.cpp", "events/events_file.h", true},
-      {"src/calc/decimal_calculator.cpp", "views/calendar_build.h", true},
+      {"src/views/month_lines.cpp", "calendar/event_table.h", false},
+      {"src/calendar/calendar_build.cpp", "events/events_file.h", true},
+      {"src/calc/decimal_calculator.cpp", "views/month_lines.h", true},
       {"src/events/calendar_menu.cpp", "calc/date_calculator.h", false},
       {"src/events/events_list.cpp", "calc/date_calculator.h", true},
       {"src/events/calendar_menu.cpp", "views/year_view.h", false},
@@ -145,5 +141,6 @@ TEST(IncludeLayers, TheCheckTellsUpSidewaysAndBackendIncludes) {
   for (const Case& c : cases)
     EXPECT_EQ(!FaultInSource(c.file, c.target).empty(), c.fault) << c.file << " -> " << c.target;
   EXPECT_NE(FaultInTool("platform/headless/headless_backend.h"), "");
-  EXPECT_EQ(FaultInTool("events/event_table.h"), "");
+  EXPECT_EQ(FaultInTool("calendar/event_table.h"), "");
+  EXPECT_NE(FaultInTool("events/events_list.h"), "");
 }

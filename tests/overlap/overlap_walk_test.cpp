@@ -1,4 +1,4 @@
-#include "overlap/overlap_walk.h"
+#include "calendar/overlap_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "events/event_table.h"
+#include "calendar/event_table.h"
 #include "harness/event_lines.h"
 
 namespace {

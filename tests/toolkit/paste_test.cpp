@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "events/event_table.h"
+#include "calendar/event_table.h"
 #include "events/events_list.h"
 #include "harness/headless_run.h"
 #include "scripts/list_search.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "events/event_table.h"
+#include "calendar/event_table.h"
 
 namespace tooltest {
 

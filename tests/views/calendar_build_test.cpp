@@ -3,11 +3,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "events/event_table.h"
+#include "calendar/calendar_build.h"
+#include "calendar/event_table.h"
 #include "harness/event_lines.h"
 #include "harness/headless_run.h"
 #include "toolkit/widgets.h"
-#include "views/calendar_build.h"
+#include "views/month_calendar.h"
 
 namespace {
 

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "events/calendar_menu.h"
-#include "events/event_table.h"
+#include "calendar/calendar_build.h"
+#include "calendar/event_table.h"
+#include "shell/calendar_menu.h"
 #include "events/events_file.h"
 #include "files/last_files.h"
 #include "files/update_log.h"
@@ -22,7 +23,6 @@
 #include "scripts/macro_file.h"
 #include "toolkit/input.h"
 #include "toolkit/widgets.h"
-#include "views/calendar_build.h"
 #include "views/calendar_view_date.h"
 #include "views/month_lines.h"
 #include "views/month_page.h"

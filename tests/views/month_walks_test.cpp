@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "events/event_table.h"
+#include "calendar/calendar_build.h"
+#include "calendar/event_table.h"
 #include "harness/event_lines.h"
 #include "tools/every_rule_file.h"
 #include "tools/hard_mix_file.h"
-#include "views/calendar_build.h"
 
 namespace {
 

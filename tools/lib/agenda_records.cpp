@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "events/event_table.h"
+#include "calendar/event_table.h"
 #include "platform/cp437.h"
 
 namespace {

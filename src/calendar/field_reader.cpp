@@ -1,4 +1,4 @@
-#include "toolkit/field_reader.h"
+#include "calendar/field_reader.h"
 
 #include <algorithm>
 

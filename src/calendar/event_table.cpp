@@ -1,10 +1,10 @@
-#include "events/event_table.h"
+#include "calendar/event_table.h"
 
 #include <algorithm>
 
+#include "calendar/date_texts.h"
+#include "calendar/field_reader.h"
 #include "platform/program_state.h"
-#include "toolkit/field_reader.h"
-#include "toolkit/widgets.h"
 
 EventTable eventTable;
 VESPRA_STATE(eventTable);

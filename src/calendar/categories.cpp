@@ -1,4 +1,4 @@
-#include "events/categories.h"
+#include "calendar/categories.h"
 
 namespace {
 

@@ -1,13 +1,11 @@
-#include "views/calendar_build.h"
+#include "calendar/calendar_build.h"
 
 #include <utility>
 
+#include "calendar/event_table.h"
 #include "calendar/occurrence_months.h"
 #include "calendar/recurrence.h"
-#include "events/event_table.h"
 #include "platform/program_state.h"
-#include "toolkit/input.h"
-#include "toolkit/screen.h"
 
 MonthCalendar monthCalendar;
 VESPRA_STATE(monthCalendar);
@@ -163,14 +161,6 @@ void FillNextMonth(MonthRun& run) {
   FinishMonth();
   run.year += run.month / 12;
   run.month = run.month % 12 + 1;
-}
-
-void BuildMonthCalendar() {
-  ClearScreen();
-  WriteAt(30, 12, "Building Calendar....");
-  const CalendarDate& date = DateSlot(1);
-  FillMonthCalendar(date.year, date.month);
-  RecentreMouse();
 }
 
 std::string ListHeading(int day) {

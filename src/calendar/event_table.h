@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "calendar/categories.h"
 #include "calendar/date_texts.h"
 #include "calendar/event_record.h"
 #include "calendar/recurrence.h"
-#include "events/categories.h"
 
 constexpr int kMaxEvents = 500;
 constexpr int kEventLineLength = 75;  // one event's line, without its line end

@@ -1,8 +1,8 @@
-#include "overlap/overlap_walk.h"
+#include "calendar/overlap_walk.h"
 
 #include <array>
 
-#include "events/event_table.h"
+#include "calendar/event_table.h"
 
 namespace {
 

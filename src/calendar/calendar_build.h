@@ -24,8 +24,6 @@ struct MonthCalendar {
 };
 extern MonthCalendar monthCalendar;
 
-// Builds the month of date slot 1 of the working record behind "Building Calendar....".
-void BuildMonthCalendar();
 // The build itself, for any month of 1800-2099.
 void FillMonthCalendar(int year, int month);
 
