@@ -16,7 +16,7 @@
 #include "platform/terminal/screen_presenter.h"
 #include "scripts/help_panel.h"
 #include "scripts/macro_file.h"
-#include "toolkit/list_search.h"
+#include "toolkit/record_search.h"
 
 namespace {
 

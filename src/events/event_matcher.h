@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "toolkit/list_search.h"
+#include "toolkit/record_search.h"
 
 class EventMatcher final : public RecordMatcher {
  public:

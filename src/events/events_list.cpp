@@ -12,7 +12,7 @@
 #include "overlap/overlap_span.h"
 #include "platform/program_state.h"
 #include "scripts/help_panel.h"
-#include "scripts/list_search.h"
+#include "scripts/find_field.h"
 #include "scripts/screen_script.h"
 #include "toolkit/input.h"
 #include "toolkit/list_cursor.h"

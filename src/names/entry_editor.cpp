@@ -10,7 +10,7 @@
 #include "names/names_list.h"
 #include "platform/program_state.h"
 #include "scripts/confirm_leave.h"
-#include "scripts/list_search.h"
+#include "scripts/find_field.h"
 #include "scripts/screen_script.h"
 #include "toolkit/input.h"
 #include "toolkit/messages.h"

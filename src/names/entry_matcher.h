@@ -5,7 +5,7 @@
 #include <span>
 
 #include "names/entry_table.h"
-#include "toolkit/list_search.h"
+#include "toolkit/record_search.h"
 
 class EntryMatcher final : public RecordMatcher {
  public:

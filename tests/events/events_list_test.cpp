@@ -11,7 +11,7 @@
 #include "files/update_log.h"
 #include "harness/headless_run.h"
 #include "scripts/help_panel.h"
-#include "scripts/list_search.h"
+#include "scripts/find_field.h"
 #include "scripts/macro_file.h"
 #include "toolkit/input.h"
 #include "toolkit/widgets.h"

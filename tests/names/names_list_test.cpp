@@ -13,7 +13,7 @@
 #include "names/names_list_fixture.h"
 #include "names/names_print.h"
 #include "scripts/help_panel.h"
-#include "scripts/list_search.h"
+#include "scripts/find_field.h"
 #include "scripts/macro_file.h"
 #include "toolkit/input.h"
 #include "toolkit/widgets.h"

@@ -8,7 +8,7 @@
 #include "calendar/event_table.h"
 #include "events/events_list.h"
 #include "harness/headless_run.h"
-#include "scripts/list_search.h"
+#include "scripts/find_field.h"
 #include "toolkit/widgets.h"
 
 using namespace harness;

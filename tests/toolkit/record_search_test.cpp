@@ -1,4 +1,4 @@
-#include "toolkit/list_search.h"
+#include "toolkit/record_search.h"
 
 #include <gtest/gtest.h>
 

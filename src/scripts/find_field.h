@@ -2,12 +2,12 @@
 // The find field and the search keys of the list screens (the events list, the names and
 // notes list): F4 asks for the text and searches, F5 searches again with it. The text and
 // the direction are kept for the whole run and shared by the lists; each list passes its own
-// record matcher (toolkit/list_search.h).
+// record matcher (toolkit/record_search.h).
 
 #include <string>
 #include <string_view>
 
-#include "toolkit/list_search.h"
+#include "toolkit/record_search.h"
 
 struct ListSearchState {
   std::string text = std::string(kSearchTextWidth, ' ');

@@ -1,4 +1,4 @@
-#include "scripts/list_search.h"
+#include "scripts/find_field.h"
 
 #include <span>
 
