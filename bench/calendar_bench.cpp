@@ -11,6 +11,7 @@
 #include "calendar/calendar_build.h"
 #include "calendar/event_table.h"
 #include "tools/hard_mix_file.h"
+#include "views/month_calendar.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void BM_BuildMonth(benchmark::State& state, bool onlyRrules) {
   LoadTable(HardMix(), onlyRrules);
   const int year = static_cast<int>(state.range(0)), month = static_cast<int>(state.range(1));
   for (auto _ : state) {
-    FillMonthCalendar(year, month);
+    FillMonthCalendar(eventTable, year, month, monthCalendar);
     benchmark::DoNotOptimize(monthCalendar.dayCount[1]);
   }
   state.counters["events"] = eventTable.count;

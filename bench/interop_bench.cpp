@@ -22,6 +22,7 @@
 #include <libical/ical.h>
 
 #include "lib/ics_calendar.h"
+#include "views/month_calendar.h"
 #endif
 
 extern char** environ;
@@ -197,7 +198,7 @@ void BM_BuildMonth(benchmark::State& state) {
   (void)MixFiles();
   const int year = static_cast<int>(state.range(0)), month = static_cast<int>(state.range(1));
   for (auto _ : state) {
-    FillMonthCalendar(year, month);
+    FillMonthCalendar(eventTable, year, month, monthCalendar);
     benchmark::DoNotOptimize(monthCalendar.dayCount[1]);
   }
 }

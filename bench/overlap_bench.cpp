@@ -40,12 +40,12 @@ void DailySubjectAgainst499DailyEvents(benchmark::State& state) {
   int32_t found = 0;
   for (auto _ : state) {
     RecurrenceCursor primary, secondary;
-    if (PrepareOverlapSubject(1, mode, primary, secondary) != OverlapRefusal::kNone) {
+    if (PrepareOverlapSubject(eventTable, 1, mode, primary, secondary) != OverlapRefusal::kNone) {
       state.SkipWithError("the subject was refused");
       return;
     }
     Counter counter;
-    found = WalkOverlaps({1, mode, 18000101, 20991231}, primary, secondary, counter).found;
+    found = WalkOverlaps(eventTable, {1, mode, 18000101, 20991231}, primary, secondary, counter).found;
     benchmark::DoNotOptimize(found);
   }
   state.counters["overlaps"] = found;

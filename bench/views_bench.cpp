@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "calendar/calendar_build.h"
-#include "shell/calendar_menu.h"
 #include "files/last_files.h"
 #include "harness/headless_run.h"
 #include "platform/console.h"
@@ -21,7 +20,9 @@
 #include "platform/terminal/screen_presenter.h"
 #include "scripts/help_panel.h"
 #include "scripts/macro_file.h"
+#include "shell/calendar_menu.h"
 #include "views/calendar_view_date.h"
+#include "views/month_calendar.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ void BytesAgainstTheFloor(benchmark::State& state, ColourMode mode) {
 
 void BuildTheMonth(benchmark::State& state) {
   harness::Headless run = OpenMonthView();  // the table loaded
-  for (auto _ : state) FillMonthCalendar(1994, 3);
+  for (auto _ : state) FillMonthCalendar(eventTable, 1994, 3, monthCalendar);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "calendar/categories.h"
 #include "calendar/event_table.h"
 #include "fuzz_input.h"
+#include "views/month_calendar.h"
 
 using fuzz::Check;
 
@@ -36,13 +37,13 @@ void BuildAround(int row) {
   const CalendarDate date = EventDateOf(row);
   const int year = date.year < kFirstYear ? kFirstYear : date.year > kLastYear ? kLastYear : date.year;
   const int month = date.month < 1 ? 1 : date.month > 12 ? 12 : date.month;
-  FillMonthCalendar(year, month);
+  FillMonthCalendar(eventTable, year, month, monthCalendar);
   for (int day = 1; day <= 31; ++day) {
     Check(monthCalendar.dayCount[day] >= 0 && monthCalendar.dayCount[day] <= kMaxPerDay);
     Check(monthCalendar.timedCount[day] <= monthCalendar.dayCount[day]);
     for (int entry = 1; entry <= monthCalendar.dayCount[day]; ++entry) {
       Check(IsRealDate(year, month, day));
-      Check(ListEntry(day, entry).size() == 74);
+      Check(ListEntry(eventTable, monthCalendar, day, entry).size() == 74);
     }
   }
 }
@@ -62,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StepRawCursor(row);
   }
   for (int row = 1; row <= eventTable.count && row <= 8; ++row) BuildAround(row);
-  FillMonthCalendar(1994, 9);
-  FillMonthCalendar(2099, 12);
+  FillMonthCalendar(eventTable, 1994, 9, monthCalendar);
+  FillMonthCalendar(eventTable, 2099, 12, monthCalendar);
   // What the writer wrote reads back to the same lines.
   Check(ParseEventLines(written).check == EventsFileCheck::kUsable);
   for (int row = 1; row <= eventTable.count; ++row) Check(EventLine(row) == written[row - 1]);

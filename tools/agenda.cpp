@@ -156,16 +156,15 @@ class AgendaWriter {
   }
 
   // The days of the month just built that lie inside the range; false once the output failed.
-  bool WriteMonth(int32_t firstKey, int32_t lastKey) {
-    const MonthCalendar& m = monthCalendar;
+  bool WriteMonth(const MonthCalendar& m, int32_t firstKey, int32_t lastKey) {
     for (int day = 1; day <= m.monthLength; ++day) {
       const int32_t key = m.monthStartKey + day - 1;
-      if (key < firstKey || key > lastKey || !AnyListed(day)) continue;
+      if (key < firstKey || key > lastKey || !AnyListed(m, day)) continue;
       text_.clear();
-      if (format_ == Format::kText) text_.append("\r\n").append(ListHeading(day)).append("\r\n");
+      if (format_ == Format::kText) text_.append("\r\n").append(ListHeading(m, day)).append("\r\n");
       else date_ = IsoDate({m.year, m.month, static_cast<uint8_t>(day)});
       for (int entry = 1; entry <= m.dayCount[day]; ++entry)
-        if (listed_[m.dayEvents[day][entry]]) AppendEntry(day, entry);
+        if (listed_[m.dayEvents[day][entry]]) AppendEntry(m, day, entry);
       if (!out_.Write(text_)) return false;
     }
     return true;
@@ -178,16 +177,16 @@ class AgendaWriter {
   }
 
  private:
-  bool AnyListed(int day) const {
-    for (int entry = 1; entry <= monthCalendar.dayCount[day]; ++entry)
-      if (listed_[monthCalendar.dayEvents[day][entry]]) return true;
+  bool AnyListed(const MonthCalendar& m, int day) const {
+    for (int entry = 1; entry <= m.dayCount[day]; ++entry)
+      if (listed_[m.dayEvents[day][entry]]) return true;
     return false;
   }
 
-  void AppendEntry(int day, int entry) {
-    const int row = monthCalendar.dayEvents[day][entry];
+  void AppendEntry(const MonthCalendar& m, int day, int entry) {
+    const int row = m.dayEvents[day][entry];
     if (format_ == Format::kText) {
-      if (lines_[row].empty()) lines_[row] = ListEntry(day, entry) + "\r\n";  // the same for every occurrence
+      if (lines_[row].empty()) lines_[row] = ListEntry(eventTable, m, day, entry) + "\r\n";  // the same for every occurrence
       text_ += lines_[row];
       return;
     }
@@ -228,10 +227,11 @@ int main(int argc, char** argv) {
   AgendaWriter writer(request.format);
   bool written = true;
   // one walk per row for the whole range, not one per row and month: BM_AgendaFormat/text
-  MonthRun run = StartMonthRun(MonthOfKey(request.firstKey), MonthOfKey(request.lastKey));
+  MonthRun run = StartMonthRun(eventTable, MonthOfKey(request.firstKey), MonthOfKey(request.lastKey));
+  MonthCalendar month;
   while (written && DateKeyOf(run.year, run.month, 1) <= request.lastKey) {
-    FillNextMonth(run);
-    written = writer.WriteMonth(request.firstKey, request.lastKey);
+    FillNextMonth(eventTable, run, month);
+    written = writer.WriteMonth(month, request.firstKey, request.lastKey);
     if (written && !request.byDays) written = writer.EndMonth();  // each month's list ends as its printout does
   }
   if (written && request.byDays) writer.EndMonth();

@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   RecurrenceCursor primary, secondary;
-  if (const std::string refusal = RefusalOf(PrepareOverlapSubject(args.row, args.mode, primary, secondary));
+  if (const std::string refusal = RefusalOf(PrepareOverlapSubject(eventTable, args.row, args.mode, primary, secondary));
       !refusal.empty()) {
     std::fprintf(stderr, "%s: row %d %s\n", kTool, args.row, refusal.c_str());
     return 1;
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
   if (args.span.size() == 2) query.spanToKey = args.span[1];
   ToolOutput out(kTool);
   LinePrinter printer(out);
-  const OverlapResult result = WalkOverlaps(query, primary, secondary, printer);
+  const OverlapResult result = WalkOverlaps(eventTable, query, primary, secondary, printer);
   out.Write(ClosingLine(args.mode, result.found) + "\n");
   return out.Finish();
 }

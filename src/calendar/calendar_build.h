@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/event_table.h"
 #include "calendar/recurrence.h"
 
 constexpr int kMaxPerDay = 50;
@@ -22,10 +23,8 @@ struct MonthCalendar {
   int16_t dayEvents[32][kMaxPerDay + 1] = {};  // EventTable rows in display order
   int16_t overlapDepth[32][kMaxPerDay + 1] = {};  // earlier entries still running at the start
 };
-extern MonthCalendar monthCalendar;
-
-// The build itself, for any month of 1800-2099.
-void FillMonthCalendar(int year, int month);
+// Builds the month of the table, for any month of 1800-2099, into `calendar`.
+void FillMonthCalendar(const EventTable& table, int year, int month, MonthCalendar& calendar);
 
 // Months built one after the other, as FillMonthCalendar builds each: every row walked once
 // over the whole run, its next occurrence kept from one month for the next.
@@ -36,13 +35,14 @@ struct MonthRun {
   std::vector<int32_t> nextKeys;  // by row: its next occurrence in the run, or past the run
 };
 // The run from the month of `first` to the month of `last` (their days are not used), on the
-// events table as it stands: the table must not change while the run goes on.
-MonthRun StartMonthRun(CalendarDate first, CalendarDate last);
-void FillNextMonth(MonthRun& run);  // builds the run's next month into monthCalendar
+// table as it stands: the table must not change while the run goes on.
+MonthRun StartMonthRun(const EventTable& table, CalendarDate first, CalendarDate last);
+// Builds the run's next month into `calendar`, from the table the run started on.
+void FillNextMonth(const EventTable& table, MonthRun& run, MonthCalendar& calendar);
 
 // The lines of the month printout's event list, without their line ends: a day's heading
 // (" --- Tue. Sep  6, 1994 --- ") and an entry (20 blanks, description, blank, time range).
-std::string ListHeading(int day);
-std::string ListEntry(int day, int entry);
+std::string ListHeading(const MonthCalendar& calendar, int day);
+std::string ListEntry(const EventTable& table, const MonthCalendar& calendar, int day, int entry);
 // What closes the month printout's event list, its line ends included.
 constexpr const char* kEndOfList = "\r\n     *** end of list ***\r\n";

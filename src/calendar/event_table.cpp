@@ -156,9 +156,3 @@ void DeriveColumns(int row) {
   eventTable.weekday[row] = info.weekday;
   eventTable.weekOfMonth[row] = WeekOfMonthOf(eventTable.frequency[row], info.weekOfMonth);
 }
-
-TimeTexts EventTimeText(int row) { return EventTimeText(StartOf(row), EndOf(row)); }
-
-std::string DateRangeText(int row) {
-  return DateRangeText(EventDateOf(row), eventTable.weekday[row], CloseDateOf(row));
-}

@@ -62,32 +62,49 @@ void CopyRow(int from, int to);
 void RefreshPester(int row);
 void DeriveColumns(int row);
 
-inline CalendarDate EventDateOf(int row) {
-  return {eventTable.eventYear[row], eventTable.eventMonth[row], eventTable.eventDay[row]};
+// The row's fields as the engine reads them, from the table it is handed.
+inline CalendarDate EventDateOf(const EventTable& t, int row) {
+  return {t.eventYear[row], t.eventMonth[row], t.eventDay[row]};
 }
-inline CalendarDate CloseDateOf(int row) {
-  return {eventTable.closeYear[row], eventTable.closeMonth[row], eventTable.closeDay[row]};
+inline CalendarDate CloseDateOf(const EventTable& t, int row) {
+  return {t.closeYear[row], t.closeMonth[row], t.closeDay[row]};
 }
-inline ClockTime StartOf(int row) { return {eventTable.startHour[row], eventTable.startMinute[row]}; }
-inline ClockTime EndOf(int row) { return {eventTable.endHour[row], eventTable.endMinute[row]}; }
-inline std::string_view DescriptionOf(int row) {
-  return std::string_view(eventTable.description[row], kDescriptionWidth);
+inline ClockTime StartOf(const EventTable& t, int row) { return {t.startHour[row], t.startMinute[row]}; }
+inline ClockTime EndOf(const EventTable& t, int row) { return {t.endHour[row], t.endMinute[row]}; }
+inline std::string_view DescriptionOf(const EventTable& t, int row) {
+  return std::string_view(t.description[row], kDescriptionWidth);
 }
 // The row's recurrence fields; an event with any value outside its field's range (a date
 // that is not real, a frequency, category, plus days or time outside its table) never occurs.
-inline RecurrenceEvent RecurrenceOf(int row) {
-  const EventTable& t = eventTable;
-  RecurrenceEvent event{EventDateOf(row), CloseDateOf(row), t.frequency[row],
+inline RecurrenceEvent RecurrenceOf(const EventTable& t, int row) {
+  RecurrenceEvent event{EventDateOf(t, row), CloseDateOf(t, row), t.frequency[row],
                         t.weekOfMonth[row], t.weekday[row], t.plusDays[row]};
-  event.inRange = IsCategory(t.category[row]) && TimeExists(StartOf(row)) && TimeExists(EndOf(row));
+  event.inRange = IsCategory(t.category[row]) && TimeExists(StartOf(t, row)) && TimeExists(EndOf(t, row));
   return event;
 }
-inline bool DatesAndTimesExist(int row) {
-  return DatesAndTimesExist(EventDateOf(row), CloseDateOf(row), StartOf(row), EndOf(row));
+inline bool DatesAndTimesExist(const EventTable& t, int row) {
+  return DatesAndTimesExist(EventDateOf(t, row), CloseDateOf(t, row), StartOf(t, row), EndOf(t, row));
 }
+inline void StartOccurrences(RecurrenceCursor& cursor, const EventTable& t, int row, CalendarDate periodStart,
+                             int32_t periodEndKey) {
+  StartOccurrences(cursor, RecurrenceOf(t, row), periodStart, periodEndKey);
+}
+inline TimeTexts EventTimeText(const EventTable& t, int row) { return EventTimeText(StartOf(t, row), EndOf(t, row)); }
+inline std::string DateRangeText(const EventTable& t, int row) {
+  return DateRangeText(EventDateOf(t, row), t.weekday[row], CloseDateOf(t, row));
+}
+
+// The same, on the program's one table, for the screens.
+inline CalendarDate EventDateOf(int row) { return EventDateOf(eventTable, row); }
+inline CalendarDate CloseDateOf(int row) { return CloseDateOf(eventTable, row); }
+inline ClockTime StartOf(int row) { return StartOf(eventTable, row); }
+inline ClockTime EndOf(int row) { return EndOf(eventTable, row); }
+inline std::string_view DescriptionOf(int row) { return DescriptionOf(eventTable, row); }
+inline RecurrenceEvent RecurrenceOf(int row) { return RecurrenceOf(eventTable, row); }
+inline bool DatesAndTimesExist(int row) { return DatesAndTimesExist(eventTable, row); }
 inline void StartOccurrences(RecurrenceCursor& cursor, int row, CalendarDate periodStart, int32_t periodEndKey) {
-  StartOccurrences(cursor, RecurrenceOf(row), periodStart, periodEndKey);
+  StartOccurrences(cursor, eventTable, row, periodStart, periodEndKey);
 }
 inline void LoadSecondCursor(int row) { LoadSecondCursor(RecurrenceOf(row)); }
-TimeTexts EventTimeText(int row);
-std::string DateRangeText(int row);
+inline TimeTexts EventTimeText(int row) { return EventTimeText(eventTable, row); }
+inline std::string DateRangeText(int row) { return DateRangeText(eventTable, row); }

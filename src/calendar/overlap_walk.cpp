@@ -17,8 +17,10 @@ struct Candidate {
 };
 
 struct Walk {
-  Walk(const OverlapQuery& q, RecurrenceCursor& first, RecurrenceCursor& second, OverlapVisitor& v)
-      : query(q), primary(first), secondary(second), visitor(v) {}
+  Walk(const EventTable& t, const OverlapQuery& q, RecurrenceCursor& first, RecurrenceCursor& second,
+       OverlapVisitor& v)
+      : table(t), query(q), primary(first), secondary(second), visitor(v) {}
+  const EventTable& table;
   const OverlapQuery& query;
   RecurrenceCursor& primary;
   RecurrenceCursor& secondary;
@@ -59,7 +61,7 @@ struct Walk {
   // A skipped row gives the user a chance to stop, and so does every occurrence, for a
   // table where no row is skipped.
   void CompareRows(int32_t occurrenceKey) {
-    for (int row = 1; row <= eventTable.count && !done; ++row) {
+    for (int row = 1; row <= table.count && !done; ++row) {
       if (!Skipped(row, occurrenceKey)) Compare(row, occurrenceKey);
       else if (visitor.Cancelled()) Stop();
     }
@@ -82,12 +84,13 @@ struct Walk {
 
 }  // namespace
 
-OverlapRefusal PrepareOverlapSubject(int subject, OverlapMode mode, RecurrenceCursor& primary,
-                                     RecurrenceCursor& secondary) {
-  if (!DatesAndTimesExist(subject)) return OverlapRefusal::kDoesNotExist;
-  if (mode == OverlapMode::kDateTime && !HasTime(MinuteOf(StartOf(subject)), MinuteOf(EndOf(subject))))
+OverlapRefusal PrepareOverlapSubject(const EventTable& table, int subject, OverlapMode mode,
+                                     RecurrenceCursor& primary, RecurrenceCursor& secondary) {
+  if (!DatesAndTimesExist(table, subject)) return OverlapRefusal::kDoesNotExist;
+  if (mode == OverlapMode::kDateTime &&
+      !HasTime(MinuteOf(StartOf(table, subject)), MinuteOf(EndOf(table, subject))))
     return OverlapRefusal::kNoTime;
-  const RecurrenceEvent event = RecurrenceOf(subject);
+  const RecurrenceEvent event = RecurrenceOf(table, subject);
   secondary = CursorOf(event);
   primary = secondary;
   if (IsYearly(primary)) {
@@ -105,19 +108,19 @@ OverlapRefusal PrepareOverlapSubject(int subject, OverlapMode mode, RecurrenceCu
   return OverlapRefusal::kNone;
 }
 
-OverlapResult WalkOverlaps(const OverlapQuery& query, RecurrenceCursor& primary, RecurrenceCursor& secondary,
-                           OverlapVisitor& visitor) {
-  Walk walk(query, primary, secondary, visitor);
-  for (int row = 1; row <= eventTable.count; ++row) {
+OverlapResult WalkOverlaps(const EventTable& table, const OverlapQuery& query, RecurrenceCursor& primary,
+                           RecurrenceCursor& secondary, OverlapVisitor& visitor) {
+  Walk walk(table, query, primary, secondary, visitor);
+  for (int row = 1; row <= table.count; ++row) {
     Candidate& c = walk.rows[row];
-    FirstOccurrence(c.first, RecurrenceOf(row));
-    c.closeKey = DateKeyOf(CloseDateOf(row));
-    c.startMinute = MinuteOf(StartOf(row));
-    c.endMinute = MinuteOf(EndOf(row));
-    c.inactive = eventTable.kind[row] == kInactiveStandard;
+    FirstOccurrence(c.first, RecurrenceOf(table, row));
+    c.closeKey = DateKeyOf(CloseDateOf(table, row));
+    c.startMinute = MinuteOf(StartOf(table, row));
+    c.endMinute = MinuteOf(EndOf(table, row));
+    c.inactive = table.kind[row] == kInactiveStandard;
   }
-  walk.subjectStart = MinuteOf(StartOf(query.subject));
-  walk.subjectEnd = MinuteOf(EndOf(query.subject));
+  walk.subjectStart = MinuteOf(StartOf(table, query.subject));
+  walk.subjectEnd = MinuteOf(EndOf(table, query.subject));
   visitor.YearReached(secondary.date.year);
   while (!walk.done) {
     const int32_t occurrenceKey = DateKeyOf(secondary.date);

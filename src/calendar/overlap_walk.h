@@ -1,6 +1,6 @@
 #pragma once
 // The overlap walk: every occurrence of one event (the subject) inside a span of dates,
-// held in the secondary cursor, against every other row of the events table, each walked
+// held in the secondary cursor, against every other row of the table it is given, each walked
 // with the primary cursor from close to that occurrence. It draws nothing and reads no key:
 // the span screen and report, and the conflicts tool, both run it and show what it visits.
 
@@ -8,6 +8,7 @@
 
 #include "calendar/calendar_tables.h"
 #include "calendar/event_record.h"
+#include "calendar/event_table.h"
 #include "calendar/recurrence.h"
 
 enum class OverlapMode : uint8_t { kDate, kDateTime };
@@ -51,14 +52,14 @@ constexpr bool TimesMeet(int start, int end, int subjectStart, int subjectEnd) {
   return end >= subjectStart && start <= subjectEnd;
 }
 
-// Checks the subject row of the events table and, when it may be checked, leaves its first
+// Checks the subject row of the table and, when it may be checked, leaves its first
 // occurrence in `secondary` (the rule's date in the event's own year for a yearly rule).
-[[nodiscard]] OverlapRefusal PrepareOverlapSubject(int subject, OverlapMode mode, RecurrenceCursor& primary,
-                                                   RecurrenceCursor& secondary);
+[[nodiscard]] OverlapRefusal PrepareOverlapSubject(const EventTable& table, int subject, OverlapMode mode,
+                                                   RecurrenceCursor& primary, RecurrenceCursor& secondary);
 
 // Walks the subject's occurrences from `secondary` (as PrepareOverlapSubject left it) and
 // visits every other row that occurs on one of them inside the span, in date order and then
 // row order. Inactive standard events never count; rows closed before an occurrence are not
 // walked for it.
-OverlapResult WalkOverlaps(const OverlapQuery& query, RecurrenceCursor& primary, RecurrenceCursor& secondary,
-                           OverlapVisitor& visitor);
+OverlapResult WalkOverlaps(const EventTable& table, const OverlapQuery& query, RecurrenceCursor& primary,
+                           RecurrenceCursor& secondary, OverlapVisitor& visitor);

@@ -145,6 +145,6 @@ void RunOverlapCheck() {
   const OverlapQuery query{overlapCheck.subject, overlapCheck.mode, overlapCheck.spanFromKey,
                            overlapCheck.spanToKey};
   ReportScreen screen;
-  (void)WalkOverlaps(query, recurrence.primary, recurrence.secondary, screen);
+  (void)WalkOverlaps(eventTable, query, recurrence.primary, recurrence.secondary, screen);
   Finish();
 }

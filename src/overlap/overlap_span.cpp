@@ -145,7 +145,7 @@ void StartOverlapCheck(OverlapMode mode, int subject) {
   c.mode = mode;
   c.subject = static_cast<int16_t>(subject);
   c.subjectRange = DateRangeText(subject);
-  switch (PrepareOverlapSubject(subject, mode, recurrence.primary, recurrence.secondary)) {
+  switch (PrepareOverlapSubject(eventTable, subject, mode, recurrence.primary, recurrence.secondary)) {
     case OverlapRefusal::kNoTime: return Refuse("oldatetime");
     case OverlapRefusal::kDoesNotExist: return Refuse("olnotexist");
     case OverlapRefusal::kStartsAfter: return Refuse("olstartaft");

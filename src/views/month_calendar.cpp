@@ -1,14 +1,18 @@
 #include "views/month_calendar.h"
 
-#include "calendar/calendar_build.h"
 #include "calendar/event_record.h"
+#include "calendar/event_table.h"
+#include "platform/program_state.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
+
+MonthCalendar monthCalendar;
+VESPRA_STATE(monthCalendar);
 
 void BuildMonthCalendar() {
   ClearScreen();
   WriteAt(30, 12, "Building Calendar....");
   const CalendarDate& date = DateSlot(1);
-  FillMonthCalendar(date.year, date.month);
+  FillMonthCalendar(eventTable, date.year, date.month, monthCalendar);
   RecentreMouse();
 }

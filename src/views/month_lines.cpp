@@ -3,6 +3,7 @@
 #include "calendar/calendar_build.h"
 #include "calendar/event_table.h"
 #include "toolkit/widgets.h"
+#include "views/month_calendar.h"
 
 namespace {
 

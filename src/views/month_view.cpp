@@ -419,9 +419,9 @@ void PrintCalendarPage() {
 void PrintDayList(int day) {
   const MonthCalendar& m = monthCalendar;
   if (m.dayCount[day] == 0 && printChannel.printScope == PrintScope::kWhole) return;
-  PrintText("\r\n" + ListHeading(day) + "\r\n");
+  PrintText("\r\n" + ListHeading(monthCalendar, day) + "\r\n");
   for (int entry = 1; entry <= m.dayCount[day] && printChannel.printError == 0; ++entry)
-    PrintText(ListEntry(day, entry) + "\r\n");
+    PrintText(ListEntry(eventTable, monthCalendar, day, entry) + "\r\n");
 }
 
 }  // namespace

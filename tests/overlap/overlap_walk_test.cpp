@@ -53,11 +53,11 @@ Walked Check(Recorder& recorder, int subject, OverlapMode mode = OverlapMode::kD
              int32_t to = 0) {
   RecurrenceCursor primary, secondary;
   Walked walked;
-  walked.refusal = PrepareOverlapSubject(subject, mode, primary, secondary);
+  walked.refusal = PrepareOverlapSubject(eventTable, subject, mode, primary, secondary);
   if (walked.refusal != OverlapRefusal::kNone) return walked;
   const OverlapQuery query{subject, mode, from != 0 ? from : DateKeyOf(secondary.date),
                            to != 0 ? to : DateKeyOf(secondary.close)};
-  walked.result = WalkOverlaps(query, primary, secondary, recorder);
+  walked.result = WalkOverlaps(eventTable, query, primary, secondary, recorder);
   return walked;
 }
 

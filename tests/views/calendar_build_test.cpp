@@ -45,7 +45,7 @@ std::vector<std::string> LinesOf(const std::string& path) {
 
 TEST(BuildMonth, EveryDayOnceAndTheMonthsShape) {
   Load({{.date = {1994, 8, 20}, .close = {1994, 10, 1}, .frequency = 2}});
-  FillMonthCalendar(1994, 9);
+  FillMonthCalendar(eventTable, 1994, 9, monthCalendar);
   EXPECT_EQ(monthCalendar.firstWeekday, 5);
   EXPECT_EQ(monthCalendar.monthLength, 30);
   EXPECT_EQ(monthCalendar.monthStartKey, 19940901);
@@ -56,7 +56,7 @@ TEST(BuildMonth, EveryDayOnceAndTheMonthsShape) {
 
 TEST(BuildMonth, FiftyADayAndTheRestDropped) {
   Load(std::vector<Line>(60, Line{}));
-  FillMonthCalendar(1994, 9);
+  FillMonthCalendar(eventTable, 1994, 9, monthCalendar);
   EXPECT_EQ(monthCalendar.dayCount[6], kMaxPerDay);
   EXPECT_EQ(monthCalendar.dayEvents[6][50], 50);
 }
@@ -68,13 +68,13 @@ TEST(BuildMonth, TimedEntriesFirstInTheExactShellOrder) {
         {.start = {11, 0}, .end = {12, 0}, .description = "b"},
         {.start = {9, 0}, .end = {10, 0}, .description = "c"},
         {.start = {9, 0}, .end = {10, 0}, .description = "d"}});
-  FillMonthCalendar(1994, 9);
+  FillMonthCalendar(eventTable, 1994, 9, monthCalendar);
   EXPECT_EQ(monthCalendar.timedCount[6], 5);
   // Rows 3, 5 and 6 share a key; the procedure's gaps leave them as 5, 3, 6 (a stable sort: 3, 5, 6).
   EXPECT_EQ(Rows(6), (std::vector<int>{5, 3, 6, 4, 2, 1}));
 
   Load({{.description = "no time"}, {.start = {23, 0}, .end = {23, 0}}});
-  FillMonthCalendar(1994, 9);
+  FillMonthCalendar(eventTable, 1994, 9, monthCalendar);
   EXPECT_EQ(Rows(6), (std::vector<int>{2, 1}));
   EXPECT_EQ(monthCalendar.timedCount[6], 1);
 }
@@ -91,7 +91,7 @@ TEST(BuildMonth, OverlapDepths) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Load(c.events);
-    FillMonthCalendar(1994, 9);
+    FillMonthCalendar(eventTable, 1994, 9, monthCalendar);
     EXPECT_EQ(Depths(6), c.depths);
   }
 }
@@ -100,7 +100,7 @@ TEST(BuildMonth, WhatIsNeverFiled) {
   Load({{.close = {1994, 9, 5}, .description = "closed before its date"},
         {.date = {1994, 8, 1}, .close = {1994, 8, 31}, .frequency = 2, .description = "closed in August"},
         {.kind = 2, .date = {1994, 9, 7}, .close = {1994, 9, 7}, .description = "active standard"}});
-  FillMonthCalendar(1994, 9);
+  FillMonthCalendar(eventTable, 1994, 9, monthCalendar);
   int filed = 0;
   for (int day = 1; day <= 31; ++day) filed += monthCalendar.dayCount[day];
   EXPECT_EQ(filed, 1);
@@ -110,9 +110,9 @@ TEST(BuildMonth, WhatIsNeverFiled) {
 TEST(BuildMonth, YearlyRulesStartFromTheEventDayEveryYear) {
   // 1 July 2001 is a Sunday: moved to the 2nd, and in 2002 back on the 1st.
   Load({{.date = {2000, 7, 1}, .close = {2099, 12, 31}, .frequency = 22}});
-  FillMonthCalendar(2001, 7);
+  FillMonthCalendar(eventTable, 2001, 7, monthCalendar);
   EXPECT_EQ(Rows(2), std::vector<int>{1});
-  FillMonthCalendar(2002, 7);
+  FillMonthCalendar(eventTable, 2002, 7, monthCalendar);
   EXPECT_EQ(Rows(1), std::vector<int>{1});
 }
 
@@ -125,7 +125,7 @@ TEST(BuildMonth, LeavesTheSavedCursorsAlone) {
   CopySecondToFirst();
   NextOccurrence(recurrence.secondary);
   const RecurrenceState saved = recurrence;
-  FillMonthCalendar(1994, 9);
+  FillMonthCalendar(eventTable, 1994, 9, monthCalendar);
   EXPECT_EQ(recurrence.primary, saved.primary);
   EXPECT_EQ(recurrence.secondary, saved.secondary);
   EXPECT_EQ(Rows(13), (std::vector<int>{1, 2}));
@@ -147,7 +147,7 @@ TEST(BuildMonth, ValuesOutsideTheirRangesYieldNothingAnywhere) {
   int filed = 0;
   for (int year = kFirstYear; year <= kLastYear; ++year) {
     for (int month = 1; month <= 12; ++month) {
-      FillMonthCalendar(year, month);
+      FillMonthCalendar(eventTable, year, month, monthCalendar);
       for (int day = 1; day <= 31; ++day) filed += monthCalendar.dayCount[day];
     }
   }
@@ -162,14 +162,14 @@ TEST(BuildMonth, TheShippedEventsInNovember2024AndSpring1994) {
     for (int row : Rows(day)) texts.push_back(TrimRight(DescriptionOf(row)));
     return texts;
   };
-  FillMonthCalendar(2024, 11);
+  FillMonthCalendar(eventTable, 2024, 11, monthCalendar);
   EXPECT_EQ(descriptions(3), std::vector<std::string>{"Daylight saving time ends"});
   EXPECT_EQ(descriptions(5), std::vector<std::string>{"Election Day"});
   EXPECT_EQ(descriptions(11), (std::vector<std::string>{"Veterans Day", "Veterans Day (observed)"}));
   EXPECT_EQ(descriptions(28), std::vector<std::string>{"Thanksgiving Day"});
-  FillMonthCalendar(1994, 4);
+  FillMonthCalendar(eventTable, 1994, 4, monthCalendar);
   EXPECT_EQ(descriptions(1), (std::vector<std::string>{"April Fools' Day", "Good Friday"}));
   EXPECT_EQ(descriptions(3), std::vector<std::string>{"Easter Sunday"});
-  FillMonthCalendar(1994, 3);
+  FillMonthCalendar(eventTable, 1994, 3, monthCalendar);
   EXPECT_EQ(descriptions(27), std::vector<std::string>{"Passover (first day)"});
 }

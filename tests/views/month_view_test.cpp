@@ -12,7 +12,6 @@
 
 #include "calendar/calendar_build.h"
 #include "calendar/event_table.h"
-#include "shell/calendar_menu.h"
 #include "events/events_file.h"
 #include "files/last_files.h"
 #include "files/update_log.h"
@@ -21,9 +20,11 @@
 #include "platform/dos_files.h"
 #include "scripts/help_panel.h"
 #include "scripts/macro_file.h"
+#include "shell/calendar_menu.h"
 #include "toolkit/input.h"
 #include "toolkit/widgets.h"
 #include "views/calendar_view_date.h"
+#include "views/month_calendar.h"
 #include "views/month_lines.h"
 #include "views/month_page.h"
 
@@ -178,7 +179,7 @@ TEST(MonthView, TheTimeBarMarksTheHoursOfTheSelectedDay) {
     const Line event{.start = c.start, .end = c.end};
     for (const Line& l : WithTheRest({event})) lines.push_back(EventsFile({l}).substr(0, 75));
     ASSERT_EQ(ParseEventLines(lines).check, EventsFileCheck::kUsable);
-    FillMonthCalendar(1994, 3);
+    FillMonthCalendar(eventTable, 1994, 3, monthCalendar);
     const TimeBar bar = TimeBarOf(15);
     std::string marked;
     for (int hour = 0; hour < 24; ++hour)

@@ -14,6 +14,7 @@
 #include "harness/event_lines.h"
 #include "tools/every_rule_file.h"
 #include "tools/hard_mix_file.h"
+#include "views/month_calendar.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST(MonthWalks, PassingByTheRowsThatCannotFallInTheMonthFilesWhatAPlainWalkFile
     Load(file);
     for (int year = kFirstYear; year <= kLastYear; ++year) {
       for (int month = 1; month <= 12; ++month) {
-        FillMonthCalendar(year, month);
+        FillMonthCalendar(eventTable, year, month, monthCalendar);
         ExpectPlainWalksRows(year, month, file.name);
         if (HasFailure()) return;
       }
@@ -143,12 +144,12 @@ TEST(MonthWalks, ARunOfMonthsBuildsEachMonthAsItsOwnBuildDoes) {
   for (const EventsFile& file : EventsFiles()) {
     Load(file);
     for (const auto& [first, last] : runs) {
-      MonthRun run = StartMonthRun(first, last);
+      MonthRun run = StartMonthRun(eventTable, first, last);
       for (int year = first.year, month = first.month; DateKeyOf(year, month, 1) <= DateKeyOf(last);
            year += month / 12, month = month % 12 + 1) {
-        FillMonthCalendar(year, month);
+        FillMonthCalendar(eventTable, year, month, monthCalendar);
         const MonthCalendar own = monthCalendar;
-        FillNextMonth(run);
+        FillNextMonth(eventTable, run, monthCalendar);
         if (!SameMonth(monthCalendar, own)) {
           ADD_FAILURE() << file.name << ": " << year << "-" << month << " of the run from " << first.year << "-"
                         << int(first.month) << " differs from its own build";
