@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "calendar/event_table.h"
-#include "events/calendar_menu.h"
 #include "events/event_matcher.h"
 #include "files/last_files.h"
 #include "harness/headless_run.h"
@@ -16,6 +15,7 @@
 #include "platform/terminal/screen_presenter.h"
 #include "scripts/help_panel.h"
 #include "scripts/macro_file.h"
+#include "shell/calendar_menu.h"
 #include "toolkit/record_search.h"
 
 namespace {

@@ -241,11 +241,12 @@ void AskToLeave() {
   s.done = leaveUnsaved.leave;
 }
 
-void Start(EditMode mode, AddModel model) {
+void Start(EditMode mode, int row, AddModel model) {
+  if (mode == EditMode::kChange) CopyRowToWorking(row);
   s = EventScreenState{};
   s.mode = mode;
   s.model = model;
-  s.row = eventsList.current;
+  s.row = row;
   TakeStartingValues();
   ResetPickers();
   frequencyPicker.open = false;
@@ -269,12 +270,12 @@ void OnePass() {
 
 }  // namespace
 
-bool EditEvent(EditMode mode, AddModel model) {
-  Start(mode, model);
+int EditEvent(EditMode mode, int row, AddModel model) {
+  Start(mode, row, model);
   while (!s.done) OnePass();
   HideCursor();
   ClearAndForget();
-  return s.stored;
+  return s.row;
 }
 
 bool CompareWithStart() {
@@ -301,7 +302,7 @@ bool CompareWithStart() {
 
 void StoreUpdate() {
   if (s.mode == EditMode::kAdd) {
-    InsertAfterCurrent();
+    s.row = InsertEventAfter(s.row);
     s.stored = true;
     return;
   }

@@ -17,7 +17,7 @@ enum class AddModel { kHighlightedRow, kBlankDay };
 struct EventScreenState {
   EditMode mode = EditMode::kChange;
   AddModel model = AddModel::kHighlightedRow;
-  int row = 0;    // the row changed, or the model of an add: the list's highlighted row
+  int row = 0;    // the row changed, or the model of an add until it is put in as a new row
   int field = 1;  // the focus, 0..12
   bool done = false;
   bool stored = false;
@@ -31,11 +31,11 @@ struct EventScreenState {
 };
 extern EventScreenState eventScreen;
 
-// Runs the screen on the working record, which the events list filled from its highlighted
-// row: the model of an add, or the event to change. True when an update was stored: a change
-// that differs from the row, stored back into it, or an add, put in after the row by the
-// list's insertion.
-bool EditEvent(EditMode mode, AddModel model = AddModel::kHighlightedRow);
+// Runs the screen on `row`: a change loads the working record from it; an add starts from the
+// working record its caller filled and, when accepted, is put in after `row` by the list's
+// insertion. Returns the row now selected: the new row of an accepted add, otherwise `row`.
+// A change that differs from the row is stored back into it; `stored` tells either update.
+int EditEvent(EditMode mode, int row, AddModel model = AddModel::kHighlightedRow);
 
 // The change marks against the starting values; true when nothing has changed.
 bool CompareWithStart();

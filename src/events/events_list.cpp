@@ -213,45 +213,45 @@ void AddEvent() {
   if (IsStandardRow(s.current)) Refuse("uccantins");
   else if (s.freeBytes < kEventLineBytes) Refuse("ucfulldisk");
   else if (eventTable.count >= kMaxEvents) Refuse("ucfulltab");
-  else (void)EditEvent(EditMode::kAdd);  // an accepted add comes back through InsertAfterCurrent
-}
-
-void ChangeEvent() {
-  CopyRowToWorking(s.current);
-  (void)EditEvent(EditMode::kChange);
+  else (void)EditEvent(EditMode::kAdd, s.current);  // an accepted add comes back through InsertEventAfter
 }
 
 }  // namespace
 
-void DeleteEvent() {
-  if (IsStandardRow(s.current)) {
+int DeleteEvent(int row) {
+  if (IsStandardRow(row)) {
     Refuse("ucstrddel");
-    return;
+    return row;
   }
   if (eventTable.userCount == 1) {
     Refuse("ucdelonly");
-    return;
+    return row;
   }
   RunScreenScript("delwarn");
-  WriteAt(25, 7, DescriptionOf(s.current));
-  WriteAt(25, 8, DateRangeText(s.current));
+  WriteAt(25, 7, DescriptionOf(row));
+  WriteAt(25, 8, DateRangeText(row));
   messages.choice = 2;
   ConfirmAction();
-  if (messages.choice != 1) return;
+  if (messages.choice != 1) return row;
   eventsFile.changed = true;
   s.lastUpdatedRow = 0;
   ++updateLog.deletes;
   s.freeBytes += kEventLineBytes;
   --eventTable.userCount;
   --eventTable.firstStandard;
-  for (int row = s.current; row < eventTable.count; ++row) CopyRow(row + 1, row);
+  for (int below = row; below < eventTable.count; ++below) CopyRow(below + 1, below);
   --eventTable.count;
-  if (s.current > eventTable.count) --s.current;
-  if (s.current < s.top) --s.top;
   ClearScreen();
+  return std::min(row, static_cast<int>(eventTable.count));
 }
 
 namespace {
+
+// The highlight stays on the deleted row's place; the window follows it when the last row went.
+void DeleteCurrent() {
+  s.current = static_cast<int16_t>(DeleteEvent(s.current));
+  if (s.current < s.top) --s.top;
+}
 
 void Search(SearchStart start) {
   EventMatcher matcher;
@@ -280,10 +280,10 @@ void RunCommand() {
     case key::kF5: Search(SearchStart::kAgain); break;
     case key::kCtrlPgUp: SetSearchDirection(Direction::kUp); break;
     case key::kCtrlPgDn: SetSearchDirection(Direction::kDown); break;
-    case key::kF2: ChangeEvent(); break;
+    case key::kF2: (void)EditEvent(EditMode::kChange, s.current); break;
     case key::kInsert: Toggle(inputState.insertMode); [[fallthrough]];
     case key::kF9: AddEvent(); break;
-    case key::kDelete: DeleteEvent(); break;
+    case key::kDelete: DeleteCurrent(); break;
     case kAltA: Switch(StandardSwitch::kActivate); break;
     case kAltZ: Switch(StandardSwitch::kDeactivate); break;
     case kShiftF7: StartOverlapCheck(OverlapMode::kDate, s.current); break;
@@ -350,12 +350,13 @@ void RunEventsList() {
   ClearScreen();
 }
 
-void InsertAfterCurrent() {
+int InsertEventAfter(int row) {
   EventTable& t = eventTable;
-  for (int row = t.count; row > s.current; --row) CopyRow(row, row + 1);
+  for (int below = t.count; below > row; --below) CopyRow(below, below + 1);
   ++t.count;
-  ++s.current;
-  StoreWorkingToRow(s.current);
+  const int added = row + 1;
+  StoreWorkingToRow(added);
+  s.current = static_cast<int16_t>(added);
   if (s.current > LastWindowRow()) ++s.top;
   ++t.userCount;
   ++t.firstStandard;
@@ -363,4 +364,5 @@ void InsertAfterCurrent() {
   ++updateLog.adds;
   s.lastUpdatedRow = s.current;
   eventsFile.changed = true;
+  return added;
 }

@@ -28,12 +28,14 @@ void RunEventsList();
 // "USER EVENT ", "ACTIVE STANDARD EVENT " or "INACTIVE STANDARD EVENT ".
 std::string_view KindName(uint8_t kind);
 
-// The insertion of an accepted add: the working record becomes a new row right after the
-// highlighted one, which becomes current; the window follows, the block counts grow, the
-// free space drops by one line, and the add is counted and marked as the last update.
-void InsertAfterCurrent();
+// The insertion of an accepted add: the working record becomes a new row right after `row`,
+// the block counts grow, the free space drops by one line, and the add is counted and marked
+// as the last update. The list's highlight goes onto the new row, its window following;
+// returns the new row.
+int InsertEventAfter(int row);
 
-// Del on the highlighted row (the month view sets it first): a standard event and the only
-// user event are refused; otherwise, after the confirmation, the row is taken out, the rows
-// below it move up and the delete is counted (lastUpdatedRow 0).
-void DeleteEvent();
+// Del on `row` (the list's highlighted row, or the month view's selected event): a standard
+// event and the only user event are refused; otherwise, after the confirmation, the row is
+// taken out, the rows below it move up and the delete is counted (lastUpdatedRow 0). Returns
+// the row now selected: `row` itself, or the new last row when the last one went.
+int DeleteEvent(int row);

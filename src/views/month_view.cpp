@@ -12,7 +12,6 @@
 #include "calendar/event_table.h"
 #include "calendar/recurrence.h"
 #include "events/event_screen.h"
-#include "events/events_file.h"
 #include "events/events_list.h"
 #include "events/standard_activation.h"
 #include "files/current_file.h"
@@ -281,19 +280,7 @@ void AddEvent() {
   working.eventDate = working.closeDate = day;
   working.weekday = info.weekday;
   working.weekOfMonth = info.weekOfMonth;
-  eventsList.current = static_cast<int16_t>(eventTable.firstStandard - 1);
-  (void)EditEvent(EditMode::kAdd, AddModel::kBlankDay);  // an accepted add is put in by the list's insertion
-}
-
-void ChangeEvent() {
-  CopyRowToWorking(s.selectedEvent);
-  eventsList.current = s.selectedEvent;
-  (void)EditEvent(EditMode::kChange);
-}
-
-void DeleteSelected() {
-  eventsList.current = s.selectedEvent;
-  DeleteEvent();
+  (void)EditEvent(EditMode::kAdd, eventTable.firstStandard - 1, AddModel::kBlankDay);  // after the last user event
 }
 
 void Deactivate() {
@@ -313,9 +300,9 @@ void RunEventCommand() {
   } else {
     const CalendarDate date = DateSlot(1);
     eventsList.lastUpdatedRow = kNothingToFollow;
-    if (code == key::kDelete) DeleteSelected();
+    if (code == key::kDelete) (void)DeleteEvent(s.selectedEvent);
     else if (code == kAltZ) Deactivate();
-    else if (code == key::kF2) ChangeEvent();
+    else if (code == key::kF2) (void)EditEvent(EditMode::kChange, s.selectedEvent);
     else AddEvent();  // Ins keeps the typing mode the reader switched with it
     DateSlot(1) = date;
     ClearScreen();

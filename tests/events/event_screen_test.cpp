@@ -50,9 +50,9 @@ struct EntryScreen {
       ReadToday();
       recurrence.frequencyNames = UnfilledFrequencyNames();
       if (ParseEventLines(kEvents).check != EventsFileCheck::kUsable) return;
-      eventsList.current = static_cast<int16_t>(row);
-      CopyRowToWorking(row);
-      stored = EditEvent(mode);
+      CopyRowToWorking(row);  // the model of an add; a change loads its row itself
+      (void)EditEvent(mode, row);
+      stored = eventScreen.stored;
     });
   }
   bool Ended() const { return run.ExitCode().has_value(); }

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "events/calendar_menu.h"
 #include "events/events_file.h"
 #include "files/last_files.h"
 #include "files/update_log.h"
@@ -13,6 +12,7 @@
 #include "scripts/help_panel.h"
 #include "scripts/find_field.h"
 #include "scripts/macro_file.h"
+#include "shell/calendar_menu.h"
 #include "toolkit/input.h"
 #include "toolkit/widgets.h"
 
@@ -288,7 +288,7 @@ TEST(EventsList, AnAddGoesRightAfterItsModel) {
     eventsList.top = static_cast<int16_t>(c.top);
     CopyRowToWorking(c.model);
     working.description = "Party";
-    InsertAfterCurrent();
+    (void)InsertEventAfter(c.model);
     EXPECT_EQ(list.Order()[c.model], "Party");
     EXPECT_EQ(list.Order()[c.model - 1], "User " + std::to_string(c.model));
     EXPECT_EQ(eventsList.current, c.model + 1);

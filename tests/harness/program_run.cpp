@@ -1,9 +1,9 @@
 // Starting the whole program, kept apart so that tests of single pieces do not link it.
-#include "events/calendar_menu.h"
 #include "files/last_files.h"
 #include "harness/headless_run.h"
 #include "scripts/help_panel.h"
 #include "scripts/macro_file.h"
+#include "shell/calendar_menu.h"
 #include "shell/startup.h"
 
 namespace harness {

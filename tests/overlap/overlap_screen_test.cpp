@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "events/calendar_menu.h"
 #include "files/last_files.h"
 #include "harness/event_lines.h"
 #include "harness/headless_run.h"
 #include "scripts/help_panel.h"
 #include "scripts/macro_file.h"
+#include "shell/calendar_menu.h"
 
 using namespace harness;
 

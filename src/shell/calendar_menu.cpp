@@ -1,4 +1,4 @@
-#include "events/calendar_menu.h"
+#include "shell/calendar_menu.h"
 
 #include <cstdio>
 #include <string>
