@@ -29,31 +29,30 @@ constexpr int kOptionRows[] = {0, 7, 9, 11, 14};
 constexpr const char* kOptionScripts[] = {"", "btddf1", "btddf2", "btddf3", "btddf4"};
 constexpr int kMessageWidth = 30;
 
-FileSelectionState& s = fileSelection;
-
-bool InOpenMode() { return !s.newNameMode; }
+bool InOpenMode() { return !fileSelection.newNameMode; }
 
 void Open(const LastFileGroup& group, std::string_view extension, std::string_view kindLabel) {
   ClearAndForget();
-  s = FileSelectionState{};
-  s.extension = std::string(extension);
-  s.kindLabel = std::string(kindLabel);
-  s.drive = group.drive.empty() ? std::string(1, platform::CurrentDrive()) : group.drive.substr(0, 1);
-  s.directory = PadRight(group.directory, kDirectoryWidth);
-  s.name = PadRight(group.name, kFileNameWidth);
+  fileSelection = FileSelectionState{};
+  fileSelection.extension = std::string(extension);
+  fileSelection.kindLabel = std::string(kindLabel);
+  fileSelection.drive =
+      group.drive.empty() ? std::string(1, platform::CurrentDrive()) : group.drive.substr(0, 1);
+  fileSelection.directory = PadRight(group.directory, kDirectoryWidth);
+  fileSelection.name = PadRight(group.name, kFileNameWidth);
   helpPanel.helpGroup = 0;
 }
 
 void OptionColour(int option) {
-  if (option == s.option) Selected();
+  if (option == fileSelection.option) Selected();
   else Normal();
 }
 
 void DrawTitle() {
   Title();
-  WriteAt(25, 3, s.kindLabel + " FILE  (");
+  WriteAt(25, 3, fileSelection.kindLabel + " FILE  (");
   Normal();
-  WriteText(" " + s.mask + s.extension + " ");
+  WriteText(" " + fileSelection.mask + fileSelection.extension + " ");
   Title();
   WriteText(")");
   DrawBox(19, 5, 68, 16);
@@ -61,40 +60,40 @@ void DrawTitle() {
 
 void DrawOptions() {
   for (int option = 1; option <= 4; ++option) {
-    if (option == s.option) SelectedBlink();
+    if (option == fileSelection.option) SelectedBlink();
     else Normal();
     WriteAt(21, kOptionRows[option], "-");
   }
   OptionColour(1);
-  WriteAt(25, 7, s.newNameMode    ? " Key File Name, <ENTER> "
-                 : s.option == 1 ? " <ENTER>: Open File     "
+  WriteAt(25, 7, fileSelection.newNameMode    ? " Key File Name, <ENTER> "
+                 : fileSelection.option == 1 ? " <ENTER>: Open File     "
                                  : " <F10>: Open File       ");
   OptionColour(2);
-  WriteAt(25, 9, " " + s.drive + " ");
+  WriteAt(25, 9, " " + fileSelection.drive + " ");
   OptionColour(3);
-  WriteAt(25, 11, " " + s.directory.substr(0, 34));
-  WriteAt(25, 12, " " + s.directory.substr(34, 33));
+  WriteAt(25, 11, " " + fileSelection.directory.substr(0, 34));
+  WriteAt(25, 12, " " + fileSelection.directory.substr(34, 33));
   OptionColour(4);
-  const std::string name = " " + TrimRight(s.name);
+  const std::string name = " " + TrimRight(fileSelection.name);
   WriteAt(25, 14, name);
   Normal();
-  WriteText(PadRight(s.extension, 13 - static_cast<int>(name.size())));
+  WriteText(PadRight(fileSelection.extension, 13 - static_cast<int>(name.size())));
   GotoXY(40, 14);
   if (InOpenMode()) {
     WriteText(std::string(26, ' '));
   } else {
     Message();
     WriteText(" --> Copy to:  ");
-    FieldBracket(s.newName);
+    FieldBracket(fileSelection.newName);
   }
 }
 
 // The one-shot message line and the memory figure.
 void DrawMessageAndMemory() {
-  if (TrimRight(s.message).empty()) Normal();
+  if (TrimRight(fileSelection.message).empty()) Normal();
   else Selected();
-  WriteAt(25, 17, " " + PadRight(s.message, kMessageWidth) + " ");
-  s.message.clear();
+  WriteAt(25, 17, " " + PadRight(fileSelection.message, kMessageWidth) + " ");
+  fileSelection.message.clear();
   Dim();
   WriteAt(57, 1, "avail.mem.=" + GroupDigits(std::to_string(platform::Sys().LargestFreeBlock())));
   Normal();
@@ -102,16 +101,16 @@ void DrawMessageAndMemory() {
 
 void DrawScreen() {
   RunScreenScript("ddfscrtop");
-  if (InOpenMode()) RunScreenScript(kOptionScripts[s.option]);
+  if (InOpenMode()) RunScreenScript(kOptionScripts[fileSelection.option]);
   else RunScreenScript("btddfc");
-  if (InOpenMode() && s.option != 1) RunScreenScript("btddfx");
+  if (InOpenMode() && fileSelection.option != 1) RunScreenScript("btddfx");
   Normal();
   ScreenTag(kScreenCode);
   DrawTitle();
   DrawOptions();
   DrawMessageAndMemory();
-  if (s.newNameMode) {
-    GotoXY(55 + s.newNameColumn, 14);
+  if (fileSelection.newNameMode) {
+    GotoXY(55 + fileSelection.newNameColumn, 14);
     ShowTypingCursor(inputState.insertMode);
   } else {
     HideCursor();
@@ -121,20 +120,20 @@ void DrawScreen() {
 // A copy or a delete reports on the message line and may leave new-name mode, name the new
 // or the deleted file, and make the directory list due to be built again.
 void TakeOperationResult(const FileOperationResult& result) {
-  s.message = result.message;
+  fileSelection.message = result.message;
   switch (result.outcome) {
     case FileOutcome::kUnchanged: break;
-    case FileOutcome::kSourceGone: s.newNameMode = false; break;
+    case FileOutcome::kSourceGone: fileSelection.newNameMode = false; break;
     case FileOutcome::kCopied:
-      s.newNameMode = false;
-      s.directoriesFor = '?';
-      s.name = result.name;
-      s.option = 1;
-      s.newName = std::string(kFileNameWidth, ' ');
+      fileSelection.newNameMode = false;
+      fileSelection.directoriesFor = '?';
+      fileSelection.name = result.name;
+      fileSelection.option = 1;
+      fileSelection.newName = std::string(kFileNameWidth, ' ');
       break;
     case FileOutcome::kDeleted:
-      s.name = result.name;
-      s.directoriesFor = '?';
+      fileSelection.name = result.name;
+      fileSelection.directoriesFor = '?';
       break;
   }
 }
@@ -144,16 +143,16 @@ void HandleNewNameKey() {
   if (lastKey.ch == '.') {
     MiddleBeep();
   } else {
-    TextBlock block{std::span<std::string>(&s.newName, 1), s.newNameColumn, 1};
+    TextBlock block{std::span<std::string>(&fileSelection.newName, 1), fileSelection.newNameColumn, 1};
     for (int i = 0; i < lastKey.repeat; ++i) EditKey(block, lastKey, inputState.insertMode);
-    s.newNameColumn = block.column;
+    fileSelection.newNameColumn = block.column;
   }
   if (lastKey.ch == key::kEnter) {
-    TakeOperationResult(CreateFileCopy(s.newName));
+    TakeOperationResult(CreateFileCopy(fileSelection.newName));
   } else if (lastKey.ch == key::kEscape) {
-    s.option = s.previousOption;
-    s.newNameMode = false;
-    s.message = FileMessage(kActionAbandoned);
+    fileSelection.option = fileSelection.previousOption;
+    fileSelection.newNameMode = false;
+    fileSelection.message = FileMessage(kActionAbandoned);
     HighBeep();
   }
   lastKey.ch = 0;
@@ -162,13 +161,13 @@ void HandleNewNameKey() {
 
 // Enter or F2 on an option: its picker or its list.
 void RunOption() {
-  if (s.option != 1) ClearAndForget();
-  if (s.option == 2) {
-    PickDrive(s.drive);
-    s.option = 3;
-  } else if (s.option == 3) {
+  if (fileSelection.option != 1) ClearAndForget();
+  if (fileSelection.option == 2) {
+    PickDrive(fileSelection.drive);
+    fileSelection.option = 3;
+  } else if (fileSelection.option == 3) {
     ChooseDirectory();
-  } else if (s.option == 4) {
+  } else if (fileSelection.option == 4) {
     ChooseFile();
   }
 }
@@ -177,21 +176,21 @@ void RunOption() {
 bool TestOpenFile() {
   ShowOneMoment();
   if (platform::IsReadOnly(currentFile.fullPath)) {
-    s.message = FileMessage(kReadOnlyFile);
+    fileSelection.message = FileMessage(kReadOnlyFile);
     return false;
   }
   const int result = platform::TestOpenTextFile(currentFile.fullPath);
   if (result == platform::kDosOk) return true;
-  s.message = FileMessage(MessageForIOResult(result));
+  fileSelection.message = FileMessage(MessageForIOResult(result));
   return false;
 }
 
 void OpenChosenFile(LastFileGroup& group) {
-  group.drive = s.drive;
-  group.directory = s.directory;
-  group.name = s.name;
+  group.drive = fileSelection.drive;
+  group.directory = fileSelection.directory;
+  group.name = fileSelection.name;
   BuildSelectedFile();
-  if (TestOpenFile()) s.result = Selection::kGo;
+  if (TestOpenFile()) fileSelection.result = Selection::kGo;
   else LowBeep();
 }
 
@@ -199,13 +198,13 @@ void OpenChosenFile(LastFileGroup& group) {
 void ActOnPendingKey() {
   helpPanel.screenCode = kScreenCode;
   if (lastKey.code == key::kF9) {
-    s.previousOption = s.option;
-    s.option = 4;
-    s.newNameMode = true;
-    s.newNameColumn = 1;
+    fileSelection.previousOption = fileSelection.option;
+    fileSelection.option = 4;
+    fileSelection.newNameMode = true;
+    fileSelection.newNameColumn = 1;
   }
-  if (s.option != 4) s.newNameMode = false;
-  if (s.newNameMode) HandleNewNameKey();
+  if (fileSelection.option != 4) fileSelection.newNameMode = false;
+  if (fileSelection.newNameMode) HandleNewNameKey();
   if (lastKey.code == key::kDelete) TakeOperationResult(DeleteCurrentFile());
   if (lastKey.ch == key::kEnter || lastKey.code == key::kF2) RunOption();
 }
@@ -213,18 +212,18 @@ void ActOnPendingKey() {
 void ReadSelectionKey(LastFileGroup& group) {
   if (helpPanel.helpGroup != 0) DrawHelpPanel(kScreenCode);
   else DrawScreen();
-  if (s.newNameMode) inputState.keepTypeAhead = true;
+  if (fileSelection.newNameMode) inputState.keepTypeAhead = true;
   inputState.stepExtraX = 6;
   inputState.stepExtraY = 6;
   ReadInput();
   if (!InOpenMode()) return;
-  if (s.option != 1) {
+  if (fileSelection.option != 1) {
     if (helpPanel.helpGroup != 0) HandleHelpKey(kScreenCode, lastKey.repeat);
-    else OpenHelpPanel(kScreenCode, s.option - 1);
+    else OpenHelpPanel(kScreenCode, fileSelection.option - 1);
   }
-  for (int i = 0; i < lastKey.repeat; ++i) StepField(lastKey.code, s.option, 1, 4);
-  if (lastKey.ch == key::kEscape) s.result = Selection::kEscaped;
-  else if ((lastKey.ch == key::kEnter && s.option == 1) || lastKey.code == key::kF10)
+  for (int i = 0; i < lastKey.repeat; ++i) StepField(lastKey.code, fileSelection.option, 1, 4);
+  if (lastKey.ch == key::kEscape) fileSelection.result = Selection::kEscaped;
+  else if ((lastKey.ch == key::kEnter && fileSelection.option == 1) || lastKey.code == key::kF10)
     OpenChosenFile(group);
 }
 
@@ -236,14 +235,17 @@ void ShowOneMoment() {
   Normal();
 }
 
-void BuildSelectedFile() { BuildCurrentFile(s.drive, s.directory, s.name, s.extension); }
+void BuildSelectedFile() {
+  BuildCurrentFile(fileSelection.drive, fileSelection.directory, fileSelection.name,
+                   fileSelection.extension);
+}
 
 Selection SelectFile(LastFileGroup& group, std::string_view extension, std::string_view kindLabel) {
   Open(group, extension, kindLabel);
-  while (s.result == Selection::kRunning) {
+  while (fileSelection.result == Selection::kRunning) {
     ActOnPendingKey();
     ReadSelectionKey(group);
   }
   ClearAndForget();
-  return s.result;
+  return fileSelection.result;
 }

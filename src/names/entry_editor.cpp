@@ -31,24 +31,23 @@ constexpr int kAcceptColumn = 13;
 constexpr int kStatusColumn = 43, kStatusRow = 2;
 constexpr FindFieldPlace kEditorFindField{37, 1};
 
-EntryEditorState& s = entryEditor;
 EntryLines& buffer = entryTable.editBuffer;
 
-bool OnTextRow() { return s.row >= 1 && s.row <= kEntryLines; }
+bool OnTextRow() { return entryEditor.row >= 1 && entryEditor.row <= kEntryLines; }
 int ScreenRowOf(int row) { return row + kFirstScreenRow; }
 bool Capitals() { return inputState.caseState; }
 
 void DrawLabels() {
   for (int row = 0; row <= kLowerActionRow; ++row) {
     GotoXY(kLabelColumn, ScreenRowOf(row));
-    EditorLineLabel(entryTable.kind, row, s.row, Capitals());
+    EditorLineLabel(entryTable.kind, row, entryEditor.row, Capitals());
   }
-  s.labelsRow = s.row;
-  s.labelsUpper = Capitals();
+  entryEditor.labelsRow = entryEditor.row;
+  entryEditor.labelsUpper = Capitals();
 }
 
 void DrawScripts() {
-  if (s.mode == EntryEditMode::kAdd) {
+  if (entryEditor.mode == EntryEditMode::kAdd) {
     RunScreenScript("nnactopadd");
   } else {
     RunScreenScript("nnactopchg");
@@ -56,14 +55,14 @@ void DrawScripts() {
   }
   RunScreenScript(OnTextRow() ? "btnnadchgt" : "btnnadchga");
   Normal();
-  s.scriptsOnTextRow = OnTextRow();
+  entryEditor.scriptsOnTextRow = OnTextRow();
 }
 
 void DrawLine(int line) {
   GotoXY(kLineColumn, ScreenRowOf(line));
   FieldBracket(buffer[line - 1]);
   Normal();
-  s.shown[line - 1] = buffer[line - 1];
+  entryEditor.shown[line - 1] = buffer[line - 1];
 }
 
 // Every occurrence of every term, again in SelectedBlink where it stands.
@@ -80,7 +79,7 @@ void DrawMatches() {
 }
 
 void DrawAcceptLine(int row) {
-  if (s.row == row) {
+  if (entryEditor.row == row) {
     Selected();
     WriteAt(kAcceptColumn, ScreenRowOf(row), " <ENTER> = Accept Screen ");
     Normal();
@@ -93,28 +92,29 @@ void DrawStatus() {
   GotoXY(kStatusColumn, kStatusRow);
   if (OnTextRow()) {
     InsertIndicator(inputState.insertMode, Capitals());
-    WriteText("   Line " + PadLeft(std::to_string(s.row), 2) + "  Col " + PadLeft(std::to_string(s.column), 2));
+    WriteText("   Line " + PadLeft(std::to_string(entryEditor.row), 2) + "  Col " +
+              PadLeft(std::to_string(entryEditor.column), 2));
   } else {
     ClearEol();
   }
 }
 
 void DrawScreen() {
-  const bool full = s.fullRedraw;
-  if (full || s.scriptsOnTextRow != OnTextRow()) DrawScripts();
+  const bool full = entryEditor.fullRedraw;
+  if (full || entryEditor.scriptsOnTextRow != OnTextRow()) DrawScripts();
   if (full) {
     DrawFindField(false, kEditorFindField);
   }
   DrawStatus();
   DrawAcceptLine(0);
   for (int line = 1; line <= kEntryLines; ++line)
-    if (full || s.shown[line - 1] != buffer[line - 1]) DrawLine(line);
+    if (full || entryEditor.shown[line - 1] != buffer[line - 1]) DrawLine(line);
   DrawAcceptLine(kLowerActionRow);
-  if (full && s.showMatches && !SearchTextBlank()) DrawMatches();
-  s.fullRedraw = false;
-  s.showMatches = false;
+  if (full && entryEditor.showMatches && !SearchTextBlank()) DrawMatches();
+  entryEditor.fullRedraw = false;
+  entryEditor.showMatches = false;
   if (OnTextRow()) {
-    GotoXY(s.column + kLineColumn, ScreenRowOf(s.row));
+    GotoXY(entryEditor.column + kLineColumn, ScreenRowOf(entryEditor.row));
     ShowTypingCursor(inputState.insertMode);
   } else {
     HideCursor();
@@ -125,7 +125,7 @@ void ReadKey() {
   inputState.keepTypeAhead = true;
   inputState.clockColumn = 40;
   inputState.clockRow = 22;
-  if (s.column >= 5 && s.column <= 60) {
+  if (entryEditor.column >= 5 && entryEditor.column <= 60) {
     inputState.stepExtraX = -2;
     inputState.stepExtraY = 0;
   }
@@ -139,32 +139,32 @@ void SearchKeys() {
     return;
   }
   if (code != key::kF4 && code != key::kF5) return;
-  const int column = s.column;
+  const int column = entryEditor.column;
   // the entry is a list of one record, record 1: a new search and a search again both try it
   const std::array<EntryLines, 2> records{EntryLines{}, buffer};
   EntryMatcher matcher(records);
   const int current = listSearch.direction == Direction::kDown ? 0 : 2;
   (void)RunListSearch(code == key::kF4 ? SearchStart::kNew : SearchStart::kAgain, current, 1, matcher,
                       kEditorFindField);
-  s.column = column;
-  s.showMatches = true;
-  s.fullRedraw = true;
+  entryEditor.column = column;
+  entryEditor.showMatches = true;
+  entryEditor.fullRedraw = true;
   lastKey.ch = 0;
   lastKey.code = 0;
 }
 
 void MoveRow() {
   if (lastKey.code != key::kUp && lastKey.code != key::kDown) return;
-  for (int i = 0; i < lastKey.repeat; ++i) StepField(lastKey.code, s.row, 0, kLowerActionRow);
+  for (int i = 0; i < lastKey.repeat; ++i) StepField(lastKey.code, entryEditor.row, 0, kLowerActionRow);
   lastKey.code = 0;
 }
 
 void EditText() {
   if (!OnTextRow()) return;
-  TextBlock block{std::span<std::string>(buffer), s.column, s.row};
+  TextBlock block{std::span<std::string>(buffer), entryEditor.column, entryEditor.row};
   for (int i = 0; i < lastKey.repeat; ++i) EditKey(block, lastKey, inputState.insertMode);
-  s.column = block.column;
-  s.row = block.line;
+  entryEditor.column = block.column;
+  entryEditor.row = block.line;
 }
 
 bool SameAsStored() {
@@ -175,10 +175,10 @@ bool SameAsStored() {
 }
 
 void Accept() {
-  if (s.mode == EntryEditMode::kAdd) {
+  if (entryEditor.mode == EntryEditMode::kAdd) {
     if (IsBlankEntry(buffer)) return;
     InsertEntryAfterCurrent();
-    s.stored = true;
+    entryEditor.stored = true;
     return;
   }
   if (SameAsStored()) return;
@@ -186,45 +186,46 @@ void Accept() {
   ++updateLog.changes;
   entryTable.spaceLeft += EntrySize();
   StoreEditBuffer();
-  s.stored = true;
+  entryEditor.stored = true;
 }
 
 void AskToLeave() {
-  leaveUnsaved.addMode = s.mode == EntryEditMode::kAdd;
-  leaveUnsaved.nothingToLose = s.mode == EntryEditMode::kAdd ? IsBlankEntry(buffer) : SameAsStored();
+  leaveUnsaved.addMode = entryEditor.mode == EntryEditMode::kAdd;
+  leaveUnsaved.nothingToLose =
+      entryEditor.mode == EntryEditMode::kAdd ? IsBlankEntry(buffer) : SameAsStored();
   leaveUnsaved.leave = false;
   ConfirmLeaveUnsaved();
-  s.done = leaveUnsaved.leave;
-  s.fullRedraw = true;
-  s.labelsRow = -1;
+  entryEditor.done = leaveUnsaved.leave;
+  entryEditor.fullRedraw = true;
+  entryEditor.labelsRow = -1;
 }
 
 void OnePass() {
-  if (s.row != s.labelsRow || Capitals() != s.labelsUpper) DrawLabels();
+  if (entryEditor.row != entryEditor.labelsRow || Capitals() != entryEditor.labelsUpper) DrawLabels();
   DrawScreen();
   ReadKey();
   SearchKeys();
   MoveRow();
   const bool enter = lastKey.ch == key::kEnter;
-  if ((enter && (s.row == 0 || s.row == kLowerActionRow)) || lastKey.code == key::kF10) {
-    s.done = true;
-  } else if (enter && s.row == kEntryLines) {
-    s.row = kLowerActionRow;  // the lower "Action:" row; a second Enter accepts
+  if ((enter && (entryEditor.row == 0 || entryEditor.row == kLowerActionRow)) || lastKey.code == key::kF10) {
+    entryEditor.done = true;
+  } else if (enter && entryEditor.row == kEntryLines) {
+    entryEditor.row = kLowerActionRow;  // the lower "Action:" row; a second Enter accepts
     lastKey.ch = 0;
   }
   EditText();
-  if (s.done) Accept();
+  if (entryEditor.done) Accept();
   else if (lastKey.ch == key::kEscape) AskToLeave();
 }
 
 }  // namespace
 
 bool EditEntry(EntryEditMode mode) {
-  s = EntryEditorState{};
-  s.mode = mode;
+  entryEditor = EntryEditorState{};
+  entryEditor.mode = mode;
   ClearScreen();
-  while (!s.done) OnePass();
+  while (!entryEditor.done) OnePass();
   HideCursor();
   ClearAndForget();
-  return s.stored;
+  return entryEditor.stored;
 }

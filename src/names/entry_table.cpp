@@ -13,8 +13,6 @@ namespace {
 constexpr std::string_view kUntitled = "(untitled entry)";
 constexpr int kUntitledColumn = 2;
 
-EntryTable& t = entryTable;
-
 // A CR inside a line is a line end of another system, and a NUL no text holds: a file with
 // either is not a text file of entries, and keeping them would change it on the next save.
 bool HoldsForeignBytes(std::string_view line) {
@@ -63,23 +61,23 @@ void ApplyUntitledRule(EntryLines& lines) {
 }
 
 void ReserveEntryBlock(EntryKind kind) {
-  t = EntryTable{};
-  t.kind = kind;
-  t.entries.assign(kMaxEntries + 1, BlankEntry());
-  t.editBuffer = BlankEntry();
+  entryTable = EntryTable{};
+  entryTable.kind = kind;
+  entryTable.entries.assign(kMaxEntries + 1, BlankEntry());
+  entryTable.editBuffer = BlankEntry();
 }
 
 void ReleaseEntryBlock() {
-  t.entries.clear();
-  t.entries.shrink_to_fit();
-  t.count = 0;
+  entryTable.entries.clear();
+  entryTable.entries.shrink_to_fit();
+  entryTable.count = 0;
 }
 
 EntriesParseResult ParseEntryLines(const std::vector<std::string>& lines) {
-  if (t.entries.empty()) ReserveEntryBlock(t.kind);
-  t.count = 0;
-  t.current = t.top = 1;
-  t.changed = t.unusable = false;
+  if (entryTable.entries.empty()) ReserveEntryBlock(entryTable.kind);
+  entryTable.count = 0;
+  entryTable.current = entryTable.top = 1;
+  entryTable.changed = entryTable.unusable = false;
   EntriesParseResult result;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (IsBlankText(lines[i])) continue;  // line ends between records, as the number read skips them
@@ -87,30 +85,30 @@ EntriesParseResult ParseEntryLines(const std::vector<std::string>& lines) {
     int number = 0;
     // a line before any entry has begun has no place to go
     const bool readable = in.Number(1, kEntryLines, number) && !HoldsForeignBytes(lines[i]) &&
-                          (number == 1 || t.count > 0);
+                          (number == 1 || entryTable.count > 0);
     if (!readable) {
       result = {EntriesFileCheck::kIncompatibleFormat, static_cast<int>(i + 1)};
       break;
     }
     if (number == 1) {
-      if (t.count == kMaxEntries) {
+      if (entryTable.count == kMaxEntries) {
         result = {EntriesFileCheck::kTooManyEntries, static_cast<int>(i + 1)};
         break;
       }
-      ++t.count;
+      ++entryTable.count;
       ClearEntry();
     }
     in.Skip();
-    std::string& line = t.entries[t.count][number - 1];
+    std::string& line = entryTable.entries[entryTable.count][number - 1];
     line = in.Text(kEntryWidth);
     line.resize(kEntryWidth, ' ');
   }
   if (result.check != EntriesFileCheck::kUsable) {
-    t.unusable = true;
+    entryTable.unusable = true;
     return result;
   }
-  if (t.count == 0) {
-    t.count = 1;
+  if (entryTable.count == 0) {
+    entryTable.count = 1;
     ClearEntry();
   }
   return result;
@@ -118,9 +116,9 @@ EntriesParseResult ParseEntryLines(const std::vector<std::string>& lines) {
 
 std::vector<std::string> EntryFileLines() {
   std::vector<std::string> out;
-  for (int entry = 1; entry <= t.count; ++entry) {
+  for (int entry = 1; entry <= entryTable.count; ++entry) {
     for (int number = 1; number <= kEntryLines; ++number) {
-      const std::string& line = t.entries[entry][number - 1];
+      const std::string& line = entryTable.entries[entry][number - 1];
       const size_t last = line.find_last_not_of(' ');
       if (number != 1 && last == std::string::npos) continue;
       const std::string text = last == std::string::npos ? "" : line.substr(0, last + 1);
@@ -130,33 +128,35 @@ std::vector<std::string> EntryFileLines() {
   return out;
 }
 
-void ClearEntry() { t.entries[t.count] = BlankEntry(); }
+void ClearEntry() { entryTable.entries[entryTable.count] = BlankEntry(); }
 
-int32_t EntrySize() { return EntrySizeOf(t.entries[t.current]); }
+int32_t EntrySize() { return EntrySizeOf(entryTable.entries[entryTable.current]); }
 
 void OpenGapAfterCurrent() {
-  ++t.count;
-  for (int entry = t.count - 1; entry > t.current; --entry) t.entries[entry + 1] = t.entries[entry];
-  t.entries[t.current + 1] = BlankEntry();
+  ++entryTable.count;
+  for (int entry = entryTable.count - 1; entry > entryTable.current; --entry)
+    entryTable.entries[entry + 1] = entryTable.entries[entry];
+  entryTable.entries[entryTable.current + 1] = BlankEntry();
 }
 
 void RemoveCurrent() {
-  for (int entry = t.current; entry < t.count; ++entry) t.entries[entry] = t.entries[entry + 1];
-  t.entries[t.count] = BlankEntry();
-  --t.count;
-  if (t.current > t.count) --t.current;
-  if (t.current < t.top) --t.top;
+  for (int entry = entryTable.current; entry < entryTable.count; ++entry)
+    entryTable.entries[entry] = entryTable.entries[entry + 1];
+  entryTable.entries[entryTable.count] = BlankEntry();
+  --entryTable.count;
+  if (entryTable.current > entryTable.count) --entryTable.current;
+  if (entryTable.current < entryTable.top) --entryTable.top;
 }
 
 void SwapWithNeighbour(int step) {
-  const int other = t.current + step;
-  t.editBuffer = t.entries[t.current];
-  t.entries[t.current] = t.entries[other];
-  t.entries[other] = t.editBuffer;
+  const int other = entryTable.current + step;
+  entryTable.editBuffer = entryTable.entries[entryTable.current];
+  entryTable.entries[entryTable.current] = entryTable.entries[other];
+  entryTable.entries[other] = entryTable.editBuffer;
 }
 
 void StoreEditBuffer() {
-  ApplyUntitledRule(t.editBuffer);
-  t.entries[t.current] = t.editBuffer;
-  t.spaceLeft -= EntrySize();
+  ApplyUntitledRule(entryTable.editBuffer);
+  entryTable.entries[entryTable.current] = entryTable.editBuffer;
+  entryTable.spaceLeft -= EntrySize();
 }

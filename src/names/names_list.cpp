@@ -38,35 +38,32 @@ constexpr int8_t kMinHeight = 5, kMaxHeight = 16, kDefaultHeight = 10;
 
 constexpr uint8_t kAltU = platform::AltCode('u'), kAltD = platform::AltCode('d');
 
-NamesListState& s = namesList;
-EntryTable& t = entryTable;
-
-const EntryLines& Entry(int i) { return t.entries[static_cast<size_t>(i)]; }
+const EntryLines& Entry(int i) { return entryTable.entries[static_cast<size_t>(i)]; }
 const std::string& Line(int i, int line) { return Entry(i)[static_cast<size_t>(line - 1)]; }
 
-int LastWindowRow() { return t.top + s.height - 1; }
+int LastWindowRow() { return entryTable.top + namesList.height - 1; }
 
 // The 66 characters of an entry's row: the name and the first telephone number of an
 // address, the title of a note.
 std::string RowText(int i) {
-  if (t.kind == EntryKind::kNotes) return " " + Line(i, 1);
+  if (entryTable.kind == EntryKind::kNotes) return " " + Line(i, 1);
   return " " + Line(i, 1).substr(0, kNameWidth) + "\xBA " +
          Line(i, kTelephoneLine).substr(0, kTelephoneWidth);
 }
 
 void DrawListLine(int line) {
-  const int i = t.top + line - 1;
+  const int i = entryTable.top + line - 1;
   GotoXY(3, kFirstListRow + line - 1);
   Normal();
-  if (i > t.count) {
+  if (i > entryTable.count) {
     WriteText(std::string(76, ' '));
     return;
   }
-  DirectionMark(s.bar.selected, s.bar.direction, t.current, i);
+  DirectionMark(namesList.bar.selected, namesList.bar.direction, entryTable.current, i);
   Normal();
   WriteText(RightAligned(i, 4) + " ");
-  if (i == t.current && s.foundShown) SelectedBlink();
-  else if (i == t.current) Selected();
+  if (i == entryTable.current && namesList.foundShown) SelectedBlink();
+  else if (i == entryTable.current) Selected();
   WriteText(RowText(i));
   Normal();
 }
@@ -74,54 +71,54 @@ void DrawListLine(int line) {
 void DrawHeader() {
   ScreenTag(kScreenCode);
   Title();
-  WriteAt(15, 1, std::string(EntryKindLabel(t.kind)) + " FILE  " + ShownFileName());
+  WriteAt(15, 1, std::string(EntryKindLabel(entryTable.kind)) + " FILE  " + ShownFileName());
   Normal();
-  WriteAt(1, 2, "Free on " + currentFile.drive + " = " + GroupDigits(std::to_string(s.freeBytes)));
-  DrawFindField(s.foundShown);
+  WriteAt(1, 2, "Free on " + currentFile.drive + " = " + GroupDigits(std::to_string(namesList.freeBytes)));
+  DrawFindField(namesList.foundShown);
 }
 
 void DrawStatusLine() {
-  DrawListStatusRow(s.height + 5, LastWindowRow(), t.current, t.count, kMaxEntries);
+  DrawListStatusRow(namesList.height + 5, LastWindowRow(), entryTable.current, entryTable.count, kMaxEntries);
 }
 
 // The highlighted entry's lines from line 1, as many as fit above the button bar.
 void DrawHighlightedEntry() {
-  const int heading = s.height + 7;
+  const int heading = namesList.height + 7;
   if (heading >= 23) return;
   Title();
   WriteAt(9, heading, "HIGHLIGHTED ENTRY");
   Normal();
   for (int row = heading + 1, line = 1; row <= kLastEntryRow && line <= kEntryLines; ++row, ++line) {
-    WriteAt(8, row, Line(t.current, line));
+    WriteAt(8, row, Line(entryTable.current, line));
     ClearEol();
   }
 }
 
 void DrawList() {
-  const bool full = s.fullRedraw || t.top != s.previousTop;
-  if (s.fullRedraw) {
+  const bool full = namesList.fullRedraw || entryTable.top != namesList.previousTop;
+  if (namesList.fullRedraw) {
     ClearScreen();
     Normal();
     Title();
-    DrawBox(1, 3, 79, s.height + 4);
+    DrawBox(1, 3, 79, namesList.height + 4);
     RunScreenScript("btscroll");
     Normal();
   }
   DrawHeader();
-  DrawListButtonBar(s.bar);
-  for (int line = 1; line <= s.height; ++line) {
-    const int i = t.top + line - 1;
-    if (full || i == t.current || i == s.previousCurrent) DrawListLine(line);
+  DrawListButtonBar(namesList.bar);
+  for (int line = 1; line <= namesList.height; ++line) {
+    const int i = entryTable.top + line - 1;
+    if (full || i == entryTable.current || i == namesList.previousCurrent) DrawListLine(line);
   }
   GotoXY(2, kFirstListRow);
-  DrawScrollBar(s.height, t.current, 0, t.count);
+  DrawScrollBar(namesList.height, entryTable.current, 0, entryTable.count);
   DrawStatusLine();
   DrawHighlightedEntry();
   HideCursor();
-  s.fullRedraw = false;
-  s.foundShown = false;
-  s.previousCurrent = t.current;
-  s.previousTop = t.top;
+  namesList.fullRedraw = false;
+  namesList.foundShown = false;
+  namesList.previousCurrent = entryTable.current;
+  namesList.previousTop = entryTable.top;
 }
 
 // A refusal on its own screen, until a key.
@@ -133,43 +130,43 @@ void Refuse(const char* script) {
 // Alt+U and Alt+D: the entry changes places with its neighbour and the highlight follows.
 void MoveEntry(int step) {
   lastKey.repeat = 1;
-  if (step < 0 ? t.current == 1 : t.current == t.count) return;
+  if (step < 0 ? entryTable.current == 1 : entryTable.current == entryTable.count) return;
   lastKey.ch = 0;
   lastKey.code = step < 0 ? key::kUp : key::kDown;
-  t.changed = true;
+  entryTable.changed = true;
   ++updateLog.moves;
   HighBeep();
   SwapWithNeighbour(step);
 }
 
 void ChangeEntry() {
-  if (kLargestEntrySize - EntrySize() > t.spaceLeft) {
+  if (kLargestEntrySize - EntrySize() > entryTable.spaceLeft) {
     Refuse("ucfulldisk");
     return;
   }
-  t.editBuffer = Entry(t.current);
+  entryTable.editBuffer = Entry(entryTable.current);
   (void)EditEntry(EntryEditMode::kChange);
 }
 
 void AddEntry() {
-  if (t.spaceLeft < kLargestEntrySize) Refuse("ucfulldisk");
-  else if (t.count >= kMaxEntries) Refuse("ucfulltab");
+  if (entryTable.spaceLeft < kLargestEntrySize) Refuse("ucfulldisk");
+  else if (entryTable.count >= kMaxEntries) Refuse("ucfulltab");
   else {
-    t.editBuffer = BlankEntry();
+    entryTable.editBuffer = BlankEntry();
     (void)EditEntry(EntryEditMode::kAdd);  // an accepted add comes back through InsertEntryAfterCurrent
   }
 }
 
 void DeleteEntry() {
   RunScreenScript("delwarn");
-  WriteAt(10, 7, Line(t.current, 1));
+  WriteAt(10, 7, Line(entryTable.current, 1));
   messages.choice = 2;
   ConfirmAction();
   if (messages.choice == 1) {
-    t.changed = true;
+    entryTable.changed = true;
     ++updateLog.deletes;
-    t.spaceLeft += EntrySize();
-    if (t.count == 1) ClearEntry();
+    entryTable.spaceLeft += EntrySize();
+    if (entryTable.count == 1) ClearEntry();
     else RemoveCurrent();
   }
   ClearAndForget();
@@ -177,22 +174,22 @@ void DeleteEntry() {
 
 void Search(SearchStart start) {
   DrawList();
-  EntryMatcher matcher(std::span<const EntryLines>(t.entries.data(), t.entries.size()));
-  const SearchResult found = RunListSearch(start, t.current, t.count, matcher);
+  EntryMatcher matcher(std::span<const EntryLines>(entryTable.entries.data(), entryTable.entries.size()));
+  const SearchResult found = RunListSearch(start, entryTable.current, entryTable.count, matcher);
   if (found.record != 0) {
-    t.current = static_cast<int16_t>(found.record);
-    s.foundShown = true;
+    entryTable.current = static_cast<int16_t>(found.record);
+    namesList.foundShown = true;
   }
   lastKey.ch = 0;
   lastKey.code = 0;
-  MoveListCursor(0, 0, t.current, t.top, s.height, 1, t.count);
+  MoveListCursor(0, 0, entryTable.current, entryTable.top, namesList.height, 1, entryTable.count);
 }
 
 // Esc with unsaved changes: the save dialog; Cancel stays on the list.
 void Leave() {
   SaveEntries();
   if (messages.choice == 3) {
-    s.fullRedraw = true;
+    namesList.fullRedraw = true;
     return;
   }
   lastKey.ch = key::kEscape;
@@ -212,51 +209,52 @@ void RunCommand() {
     AddEntry();
   } else if (code == key::kDelete) DeleteEntry();
   else if (IsPrintKey(code)) {
-    if (t.kind == EntryKind::kNames) PrintNames();
+    if (entryTable.kind == EntryKind::kNames) PrintNames();
     else PrintNotes();
   } else return;
-  s.fullRedraw = true;
+  namesList.fullRedraw = true;
 }
 
 void StartList() {
   DiskSpaceFigures space;
   (void)DiskSpace(currentFile.drive[0], space);  // a drive that does not answer shows zero
-  s.freeBytes = space.freeBytes;
-  t.spaceLeft = SpaceLeftFor(space.freeBytes);
+  namesList.freeBytes = space.freeBytes;
+  entryTable.spaceLeft = SpaceLeftFor(space.freeBytes);
   ClearScreen();
   listSearch.direction = Direction::kDown;
-  s.fullRedraw = true;
-  s.foundShown = false;
-  s.previousCurrent = s.previousTop = 0;
-  t.current = t.top = 1;
-  s.bar = ListButtonBar{};
+  namesList.fullRedraw = true;
+  namesList.foundShown = false;
+  namesList.previousCurrent = namesList.previousTop = 0;
+  entryTable.current = entryTable.top = 1;
+  namesList.bar = ListButtonBar{};
   helpPanel.helpGroup = 0;
 }
 
 // One pass: draw, read one key (or let the command panel have it), act on it.
 void OnePass() {
-  const int16_t before = t.current;
+  const int16_t before = entryTable.current;
   helpPanel.screenCode = kHelpCode;
   if (helpPanel.helpGroup != 0) {
-    s.fullRedraw = true;
+    namesList.fullRedraw = true;
     DrawHelpPanel(kHelpCode);
   } else {
     DrawList();
   }
   helpPanel.preparedMask = SearchTextBlank() ? 0 : kSearchTextSet;
-  ReadListKey(s.bar);
+  ReadListKey(namesList.bar);
   if (helpPanel.helpGroup != 0) HandleHelpKey(kHelpCode, lastKey.repeat);
-  else OpenHelpPanel(kHelpCode, t.kind == EntryKind::kNames ? kNamesHelpGroup : kNotesHelpGroup);
+  else OpenHelpPanel(kHelpCode, entryTable.kind == EntryKind::kNames ? kNamesHelpGroup : kNotesHelpGroup);
   helpPanel.preparedMask = 0;
   if (helpPanel.helpGroup != 0) return;
-  if (lastKey.ch == key::kEscape && t.changed) Leave();
+  if (lastKey.ch == key::kEscape && entryTable.changed) Leave();
   const uint8_t code = lastKey.ch == 0 ? lastKey.code : 0;
   if (code == kAltU) MoveEntry(-1);
   if (code == kAltD) MoveEntry(+1);
-  AdjustListHeight(s.height, s.fullRedraw, lastKey.ch, kMinHeight, kMaxHeight, kDefaultHeight);
-  ApplyListKey(t.current, t.top, s.height, 1, t.count);
+  AdjustListHeight(namesList.height, namesList.fullRedraw, lastKey.ch, kMinHeight, kMaxHeight,
+                   kDefaultHeight);
+  ApplyListKey(entryTable.current, entryTable.top, namesList.height, 1, entryTable.count);
   RunCommand();
-  NoteListDirection(s.bar, before, t.current);
+  NoteListDirection(namesList.bar, before, entryTable.current);
 }
 
 }  // namespace
@@ -271,10 +269,10 @@ void NamesNotesList() {
 }
 
 void InsertEntryAfterCurrent() {
-  t.changed = true;
+  entryTable.changed = true;
   ++updateLog.adds;
   OpenGapAfterCurrent();
-  ++t.current;
-  if (t.current - t.top > s.height - 1) ++t.top;
+  ++entryTable.current;
+  if (entryTable.current - entryTable.top > namesList.height - 1) ++entryTable.top;
   StoreEditBuffer();
 }
