@@ -4,8 +4,8 @@
 #include <string>
 
 #include "calendar/date_texts.h"
-#include "calendar/event_table.h"
 #include "calendar/overlap_walk.h"
+#include "files/program_table.h"
 #include "overlap/overlap_span.h"
 #include "platform/program_state.h"
 #include "toolkit/input.h"
@@ -21,6 +21,7 @@ constexpr int kAsksPerPoll = 64;  // the walk's asks between two looks at the ke
 
 struct OverlapReport {
   int32_t found = 0;      // overlaps listed so far, the running number
+  OverlapMode mode = OverlapMode::kDate;
   uint8_t pageCount = 0;  // listed since the last pause, 0-12
   bool stopped = false;
   int listed = 0;         // lines in the window, up to 12
@@ -111,7 +112,7 @@ void DrawHeader() {
   ClearScreen();
   ScreenTag("OLAP");
   Title();
-  WriteAt(28, 1, overlapCheck.mode == OverlapMode::kDate ? "  EVENT DATE OVERLAP" : "EVENT DATE & TIME OVERLAP");
+  WriteAt(28, 1, r.mode == OverlapMode::kDate ? "  EVENT DATE OVERLAP" : "EVENT DATE & TIME OVERLAP");
   Normal();
   DrawSubjectHeader();
 }
@@ -119,8 +120,8 @@ void DrawHeader() {
 void Finish() {
   ClearLineFrom(3, kStatusRow);
   if (r.found == 0) {
-    WriteLine(overlapCheck.mode == OverlapMode::kDateTime ? " ** No date/time overlaps found ** "
-                                                          : " ** No date overlaps found ** ");
+    WriteLine(r.mode == OverlapMode::kDateTime ? " ** No date/time overlaps found ** "
+                                               : " ** No date overlaps found ** ");
   }
   if (!r.stopped && r.found > 0) {
     NormalBlink();
@@ -139,12 +140,11 @@ void Finish() {
 
 }  // namespace
 
-void RunOverlapCheck() {
+void RunOverlapCheck(const OverlapQuery& query, RecurrenceCursor& walker, RecurrenceCursor& subjectCursor) {
   r = OverlapReport{};
+  r.mode = query.mode;
   DrawHeader();
-  const OverlapQuery query{overlapCheck.subject, overlapCheck.mode, overlapCheck.spanFromKey,
-                           overlapCheck.spanToKey};
   ReportScreen screen;
-  (void)WalkOverlaps(eventTable, query, recurrence.primary, recurrence.secondary, screen);
+  (void)WalkOverlaps(eventTable, query, walker, subjectCursor, screen);
   Finish();
 }

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "calendar/event_record.h"
-#include "calendar/event_table.h"
+#include "files/program_table.h"
 #include "overlap/overlap_report.h"
 #include "platform/program_state.h"
 #include "scripts/date_entry.h"
@@ -100,9 +100,9 @@ void OnePass() {
   c.spanToKey = DateKeyOf(DateSlot(2));
 }
 
-// Leaves confirmed set when the user proceeds; the span is then in spanFromKey and spanToKey.
-void SelectOverlapSpan() {
-  const RecurrenceCursor& first = recurrence.secondary;
+// `first` holds the subject's first occurrence and its close date. Leaves confirmed set when
+// the user proceeds; the span is then in spanFromKey and spanToKey.
+void SelectOverlapSpan(const RecurrenceCursor& first) {
   c.confirmed = false;
   ResetPickers();
   DateSlot(1) = first.date;
@@ -145,12 +145,15 @@ void StartOverlapCheck(OverlapMode mode, int subject) {
   c.mode = mode;
   c.subject = static_cast<int16_t>(subject);
   c.subjectRange = DateRangeText(subject);
-  switch (PrepareOverlapSubject(eventTable, subject, mode, recurrence.primary, recurrence.secondary)) {
+  // The check's own two cursors: the subject's occurrences, and the other rows walked to each.
+  RecurrenceCursor walker, subjectCursor;
+  switch (PrepareOverlapSubject(eventTable, subject, mode, walker, subjectCursor)) {
     case OverlapRefusal::kNoTime: return Refuse("oldatetime");
     case OverlapRefusal::kDoesNotExist: return Refuse("olnotexist");
     case OverlapRefusal::kStartsAfter: return Refuse("olstartaft");
     case OverlapRefusal::kNone: break;
   }
-  SelectOverlapSpan();
-  if (c.confirmed) RunOverlapCheck();
+  SelectOverlapSpan(subjectCursor);
+  if (!c.confirmed) return;
+  RunOverlapCheck({c.subject, c.mode, c.spanFromKey, c.spanToKey}, walker, subjectCursor);
 }
