@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "calendar/calendar_build.h"
-#include "calendar/event_table.h"
+#include "files/program_table.h"
 #include "tools/hard_mix_file.h"
 #include "views/month_calendar.h"
 

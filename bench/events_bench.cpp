@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "calendar/event_table.h"
 #include "events/event_matcher.h"
 #include "files/last_files.h"
+#include "files/program_table.h"
 #include "harness/headless_run.h"
 #include "platform/console.h"
 #include "platform/terminal/screen_presenter.h"

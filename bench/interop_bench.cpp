@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "calendar/calendar_build.h"
-#include "calendar/event_table.h"
+#include "files/program_table.h"
 #include "lib/event_occurrences.h"
 #ifdef VESPRA_HAVE_LIBICAL
 #include <libical/ical.h>

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "calendar/event_table.h"
 #include "calendar/overlap_walk.h"
+#include "files/program_table.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 
 #include "calendar/calendar_build.h"
 #include "files/last_files.h"
+#include "files/program_table.h"
 #include "harness/headless_run.h"
 #include "platform/console.h"
 #include "platform/cp437.h"

@@ -8,7 +8,7 @@
 
 #include "calendar/calendar_build.h"
 #include "calendar/categories.h"
-#include "calendar/event_table.h"
+#include "files/program_table.h"
 #include "fuzz_input.h"
 #include "views/month_calendar.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "calendar/calendar_build.h"
-#include "calendar/event_table.h"
+#include "files/program_table.h"
 #include "lib/agenda_records.h"
 #include "lib/tool_arguments.h"
 #include "lib/tool_events.h"

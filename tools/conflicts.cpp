@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "calendar/event_table.h"
 #include "calendar/overlap_walk.h"
+#include "files/program_table.h"
 #include "lib/agenda_records.h"
 #include "lib/tool_arguments.h"
 #include "lib/tool_events.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "calendar/event_table.h"
+#include "files/program_table.h"
 #include "lib/ics_calendar.h"
 #include "lib/tool_arguments.h"
 #include "lib/tool_events.h"

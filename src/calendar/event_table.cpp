@@ -4,17 +4,12 @@
 
 #include "calendar/date_texts.h"
 #include "calendar/field_reader.h"
-#include "platform/program_state.h"
-
-EventTable eventTable;
-VESPRA_STATE(eventTable);
 
 namespace {
 
 // One line into row `row`; false when a field cannot be read. Values are not range-checked
 // beyond what their columns can hold, so every value is saved back as it came.
-bool ReadRow(std::string_view line, int row) {
-  EventTable& t = eventTable;
+bool ReadRow(EventTable& t, std::string_view line, int row) {
   FieldReader in(line);
   int v[14];
   constexpr int kYearLow = -32768, kYearHigh = 32767;
@@ -48,8 +43,7 @@ bool ReadRow(std::string_view line, int row) {
 }
 
 // The user events must form one block that ends right before the first standard event.
-EventsFileCheck CheckBlocks() {
-  const EventTable& t = eventTable;
+EventsFileCheck CheckBlocks(const EventTable& t) {
   if (t.userCount == 0) return EventsFileCheck::kNoUserEvents;
   if (t.firstStandard == 0) return EventsFileCheck::kNoStandardEvents;
   if (t.firstUser + t.userCount != t.firstStandard) return EventsFileCheck::kMixedBlocks;
@@ -72,36 +66,36 @@ std::string_view CheckMessage(EventsFileCheck check) {
   return "";
 }
 
-EventsParseResult ParseEventLines(const std::vector<std::string>& lines, bool cut) {
-  eventTable = EventTable{};
+EventsParseResult ParseEventLines(EventTable& table, const std::vector<std::string>& lines, const Today& today,
+                                  bool cut) {
+  table = EventTable{};
   EventsParseResult result;
   for (size_t i = 0; i < lines.size() && result.check == EventsFileCheck::kUsable; ++i) {
     if (IsBlank(lines[i])) continue;  // line ends between records are skipped like blanks
-    const int row = eventTable.count + 1;
+    const int row = table.count + 1;
     if (row > kMaxEvents) {
       result = {EventsFileCheck::kTooManyEvents, static_cast<int>(i + 1)};
-    } else if (!ReadRow(lines[i], row)) {
+    } else if (!ReadRow(table, lines[i], row)) {
       result = {EventsFileCheck::kIncompatibleFormat, static_cast<int>(i + 1)};
     } else {
-      eventTable.count = static_cast<int16_t>(row);
-      DeriveColumns(row);
-      if (eventTable.kind[row] == kUserEvent) {
-        if (eventTable.firstUser == 0) eventTable.firstUser = static_cast<int16_t>(row);
-        ++eventTable.userCount;
-      } else if (eventTable.firstStandard == 0) {
-        eventTable.firstStandard = static_cast<int16_t>(row);
+      table.count = static_cast<int16_t>(row);
+      DeriveColumns(table, row, today);
+      if (table.kind[row] == kUserEvent) {
+        if (table.firstUser == 0) table.firstUser = static_cast<int16_t>(row);
+        ++table.userCount;
+      } else if (table.firstStandard == 0) {
+        table.firstStandard = static_cast<int16_t>(row);
       }
     }
   }
   const bool readWell = result.check == EventsFileCheck::kUsable;
   if (readWell && cut) result = {EventsFileCheck::kIncompatibleFormat, static_cast<int>(lines.size())};
-  if (readWell && !cut) result.check = CheckBlocks();
-  if (result.check != EventsFileCheck::kUsable) eventTable = EventTable{};  // nothing is used
+  if (readWell && !cut) result.check = CheckBlocks(table);
+  if (result.check != EventsFileCheck::kUsable) table = EventTable{};  // nothing is used
   return result;
 }
 
-std::string EventLine(int row) {
-  const EventTable& t = eventTable;
+std::string EventLine(const EventTable& t, int row) {
   std::string line;
   line.reserve(kEventLineLength);
   line += RightAligned(t.kind[row], 1);
@@ -119,8 +113,7 @@ std::string EventLine(int row) {
   return line;
 }
 
-void CopyRow(int from, int to) {
-  EventTable& t = eventTable;
+void CopyRow(EventTable& t, int from, int to) {
   t.kind[to] = t.kind[from];
   t.eventYear[to] = t.eventYear[from];
   t.eventMonth[to] = t.eventMonth[from];
@@ -140,8 +133,7 @@ void CopyRow(int from, int to) {
   t.weekOfMonth[to] = t.weekOfMonth[from];
 }
 
-void RefreshPester(int row) {
-  EventTable& t = eventTable;
+void RefreshPester(EventTable& t, int row, const Today& today) {
   if (t.category[row] != kPesterCategory) return;
   t.eventYear[row] = t.closeYear[row] = today.year;
   t.eventMonth[row] = t.closeMonth[row] = today.month;
@@ -150,9 +142,9 @@ void RefreshPester(int row) {
   t.weekOfMonth[row] = today.weekOfMonth;
 }
 
-void DeriveColumns(int row) {
-  RefreshPester(row);
-  const DateInfo info = DescribeDate(EventDateOf(row));
-  eventTable.weekday[row] = info.weekday;
-  eventTable.weekOfMonth[row] = WeekOfMonthOf(eventTable.frequency[row], info.weekOfMonth);
+void DeriveColumns(EventTable& t, int row, const Today& today) {
+  RefreshPester(t, row, today);
+  const DateInfo info = DescribeDate(EventDateOf(t, row));
+  t.weekday[row] = info.weekday;
+  t.weekOfMonth[row] = WeekOfMonthOf(t.frequency[row], info.weekOfMonth);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The EventTable and the lines of an events file (.EVT): one event per 75-character line,
 // the user's events first and then the standard events. The table keeps one column per
-// field. Nothing here draws or reads a key, so the views, the overlap check and the tools
-// stand on it.
+// field. Nothing here draws, reads a key or the clock, or keeps a table of its own: each
+// function reads or changes the table it is handed, so the screens and the tools stand on it.
 
 #include <cstdint>
 #include <string>
@@ -36,7 +36,6 @@ struct EventTable {
   uint8_t plusDays[kMaxEvents + 1] = {};
   uint8_t weekday[kMaxEvents + 1] = {}, weekOfMonth[kMaxEvents + 1] = {};  // derived
 };
-extern EventTable eventTable;
 
 enum class EventsFileCheck {
   kUsable,
@@ -52,15 +51,15 @@ struct EventsParseResult {
 };
 std::string_view CheckMessage(EventsFileCheck check);  // "   No User Events found."
 
-// Fills the table from the file's lines, with every check of the loader. The lines of a
-// file cut at the bound of its kind never make a usable table: too many events, or else an
-// incompatible format at the line where the bound fell.
-[[nodiscard]] EventsParseResult ParseEventLines(const std::vector<std::string>& lines,
-                                                bool cut = false);
-std::string EventLine(int row);  // the row as the file holds it, without the line end
-void CopyRow(int from, int to);
-void RefreshPester(int row);
-void DeriveColumns(int row);
+// Fills the table from the file's lines, with every check of the loader; a pestering event
+// takes `today`. The lines of a file cut at the bound of its kind never make a usable table:
+// too many events, or else an incompatible format at the line where the bound fell.
+[[nodiscard]] EventsParseResult ParseEventLines(EventTable& table, const std::vector<std::string>& lines,
+                                                const Today& today, bool cut = false);
+std::string EventLine(const EventTable& table, int row);  // the row as the file holds it, without the line end
+void CopyRow(EventTable& table, int from, int to);
+void RefreshPester(EventTable& table, int row, const Today& today);  // a pestering event falls today
+void DeriveColumns(EventTable& table, int row, const Today& today);
 
 // The row's fields as the engine reads them, from the table it is handed.
 inline CalendarDate EventDateOf(const EventTable& t, int row) {
@@ -94,17 +93,3 @@ inline std::string DateRangeText(const EventTable& t, int row) {
   return DateRangeText(EventDateOf(t, row), t.weekday[row], CloseDateOf(t, row));
 }
 
-// The same, on the program's one table, for the screens.
-inline CalendarDate EventDateOf(int row) { return EventDateOf(eventTable, row); }
-inline CalendarDate CloseDateOf(int row) { return CloseDateOf(eventTable, row); }
-inline ClockTime StartOf(int row) { return StartOf(eventTable, row); }
-inline ClockTime EndOf(int row) { return EndOf(eventTable, row); }
-inline std::string_view DescriptionOf(int row) { return DescriptionOf(eventTable, row); }
-inline RecurrenceEvent RecurrenceOf(int row) { return RecurrenceOf(eventTable, row); }
-inline bool DatesAndTimesExist(int row) { return DatesAndTimesExist(eventTable, row); }
-inline void StartOccurrences(RecurrenceCursor& cursor, int row, CalendarDate periodStart, int32_t periodEndKey) {
-  StartOccurrences(cursor, eventTable, row, periodStart, periodEndKey);
-}
-inline void LoadSecondCursor(int row) { LoadSecondCursor(RecurrenceOf(row)); }
-inline TimeTexts EventTimeText(int row) { return EventTimeText(eventTable, row); }
-inline std::string DateRangeText(int row) { return DateRangeText(eventTable, row); }

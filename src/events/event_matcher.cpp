@@ -1,6 +1,6 @@
 #include "events/event_matcher.h"
 
-#include "calendar/event_table.h"
+#include "files/program_table.h"
 #include "toolkit/widgets.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/event_table.h"
+#include "files/program_table.h"
 
 struct EventsFileState {
   std::string fullName;  // drive, directory, name and extension

@@ -1,7 +1,7 @@
 #include "views/month_calendar.h"
 
 #include "calendar/event_record.h"
-#include "calendar/event_table.h"
+#include "files/program_table.h"
 #include "platform/program_state.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"

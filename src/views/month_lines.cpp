@@ -1,7 +1,7 @@
 #include "views/month_lines.h"
 
 #include "calendar/calendar_build.h"
-#include "calendar/event_table.h"
+#include "files/program_table.h"
 #include "toolkit/widgets.h"
 #include "views/month_calendar.h"
 

@@ -4,8 +4,8 @@
 #include <set>
 #include <sstream>
 
-#include "events/categories.h"
-#include "events/event_table.h"
+#include "calendar/categories.h"
+#include "files/program_table.h"
 #include "harness/headless_run.h"
 
 namespace {

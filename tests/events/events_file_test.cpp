@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "events/categories.h"
+#include "calendar/categories.h"
 #include "events/events_file.h"
 #include "files/current_file.h"
 #include "files/update_log.h"

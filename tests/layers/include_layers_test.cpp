@@ -1,6 +1,8 @@
-// The layers point down only: platform <- calendar <- toolkit <- scripts <- files <- the
-// features <- shell <- main. A file may include its own folder and the folders below it;
-// every other include line is named here with the file it stands in.
+// The layers point down only: platform <- calendar (the engine) <- toolkit <- scripts <- files
+// <- the features (overlap <- events <- views; names; calc) <- shell (main menu, calendar
+// menu, CTRL.CAL) <- main. A file may include its own folder and the folders below it; a
+// feature reaches another feature only through a screen's entry function named here, and the
+// folders of src/ form no cycle.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,22 +21,27 @@ namespace {
 // The subsystem folders of src/ and their height; the features stand side by side.
 const std::map<std::string, int> kLayer = {
     {"platform", 0}, {"calendar", 1}, {"toolkit", 2}, {"scripts", 3}, {"files", 4},
-    {"events", 5},   {"calc", 5},     {"views", 5},   {"overlap", 5}, {"names", 5},
+    {"overlap", 5},  {"events", 5},   {"views", 5},   {"names", 5},   {"calc", 5},
     {"shell", 6},
 };
 
-// A feature's screen that another feature's menu starts, through its entry function's header.
-const std::set<std::pair<std::string, std::string>> kEntryFunctions = {
-    {"events/calendar_menu.cpp", "calc/date_calculator.h"},
-    {"events/calendar_menu.cpp", "views/calendar_view_date.h"},
-    {"events/calendar_menu.cpp", "views/year_view.h"},
-    {"events/calendar_menu.cpp", "views/month_view.h"},
-    // the month view runs the event commands through the events screens
-    {"views/month_view.cpp", "events/event_screen.h"},
-    {"views/month_view.cpp", "events/events_file.h"},
-    {"views/month_view.cpp", "events/events_list.h"},
-    {"views/month_view.cpp", "events/standard_activation.h"},
-    {"events/events_list.cpp", "overlap/overlap_span.h"}};
+// The headers of the entry functions through which one feature opens another's screen: the
+// header, the feature folder that may include it, and why.
+struct EntryFunction {
+  std::string header, from, reason;
+};
+const std::vector<EntryFunction> kEntryFunctions = {
+    {"overlap/overlap_span.h", "events", "StartOverlapCheck(mode, row): Shift+F7 and Shift+F8 of the events list"},
+    {"events/event_screen.h", "views", "EditEvent(mode, row): the month view adds and changes events"},
+    {"events/events_list.h", "views", "DeleteEvent(row): Del on the month view's selected event"},
+    {"events/standard_activation.h", "views", "SwitchStandardEvent(row, to): Alt+Z in the month view"},
+};
+
+bool IsEntryFunction(const std::string& from, const std::string& header) {
+  for (const EntryFunction& entry : kEntryFunctions)
+    if (entry.header == header && entry.from == from) return true;
+  return false;
+}
 
 // The backends sit below nothing but the program, the tools and the tests that pick them.
 const std::set<std::string> kBackends = {"platform/terminal/", "platform/headless/",
@@ -81,8 +88,7 @@ std::string FaultInSource(const std::string& file, const std::string& target) {
     return "a backend is included by the program's core";
   if (!kLayer.count(me) || !kLayer.count(it) || me == it) return "";
   if (kLayer.at(it) > kLayer.at(me)) return "points up";
-  if (kLayer.at(it) == kLayer.at(me) && !kEntryFunctions.count({inSrc, target}))
-    return "points sideways";
+  if (kLayer.at(it) == kLayer.at(me) && !IsEntryFunction(me, target)) return "points sideways";
   return "";
 }
 

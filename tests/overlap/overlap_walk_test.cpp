@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "calendar/event_table.h"
+#include "files/program_table.h"
 #include "harness/event_lines.h"
 
 namespace {

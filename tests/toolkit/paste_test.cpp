@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "calendar/event_table.h"
 #include "events/events_list.h"
+#include "files/program_table.h"
 #include "harness/headless_run.h"
 #include "scripts/find_field.h"
 #include "toolkit/widgets.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calendar/event_table.h"
+#include "files/program_table.h"
 
 namespace tooltest {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "calendar/calendar_build.h"
-#include "calendar/event_table.h"
+#include "files/program_table.h"
 #include "harness/event_lines.h"
 #include "harness/headless_run.h"
 #include "toolkit/widgets.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "calendar/calendar_build.h"
-#include "calendar/event_table.h"
 #include "events/events_file.h"
 #include "files/last_files.h"
+#include "files/program_table.h"
 #include "files/update_log.h"
 #include "harness/event_lines.h"
 #include "harness/headless_run.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calendar/calendar_build.h"
-#include "calendar/event_table.h"
+#include "files/program_table.h"
 #include "harness/event_lines.h"
 #include "tools/every_rule_file.h"
 #include "tools/hard_mix_file.h"

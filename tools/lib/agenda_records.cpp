@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "calendar/event_table.h"
+#include "files/program_table.h"
 #include "platform/cp437.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "lib/event_occurrences.h"
 
-#include "calendar/event_table.h"
+#include "files/program_table.h"
 
 std::vector<CalendarDate> OccurrencesOf(const RecurrenceEvent& event, int32_t firstKey, int32_t lastKey) {
   std::vector<CalendarDate> dates;

@@ -10,7 +10,7 @@
 #include <optional>
 #include <set>
 
-#include "calendar/event_table.h"
+#include "files/program_table.h"
 #include "lib/agenda_records.h"
 #include "lib/event_occurrences.h"
 #include "lib/ics_rules.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "calendar/event_table.h"
+#include "files/program_table.h"
 #include "platform/dos_files.h"
 
 std::string CannotBeRead(const std::string& tool, const std::string& path, int result) {
