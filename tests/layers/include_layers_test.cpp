@@ -5,13 +5,13 @@
 // folders of src/ form no cycle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -25,21 +25,21 @@ const std::map<std::string, int> kLayer = {
     {"shell", 6},
 };
 
-// The headers of the entry functions through which one feature opens another's screen: the
-// header, the feature folder that may include it, and why.
+// The one screen of a feature that includes another feature's entry function, the header
+// that declares it, and why.
 struct EntryFunction {
-  std::string header, from, reason;
+  std::string file, header, reason;
 };
 const std::vector<EntryFunction> kEntryFunctions = {
-    {"overlap/overlap_span.h", "events", "StartOverlapCheck(mode, row): Shift+F7 and Shift+F8 of the events list"},
-    {"events/event_screen.h", "views", "EditEvent(mode, row): the month view adds and changes events"},
-    {"events/events_list.h", "views", "DeleteEvent(row): Del on the month view's selected event"},
-    {"events/standard_activation.h", "views", "SwitchStandardEvent(row, to): Alt+Z in the month view"},
+    {"events/events_list.cpp", "overlap/overlap_span.h", "StartOverlapCheck(mode, row) on Shift+F7 and Shift+F8"},
+    {"views/month_view.cpp", "events/event_screen.h", "EditEvent(mode, row): the month view adds and changes"},
+    {"views/month_view.cpp", "events/events_list.h", "DeleteEvent(row): Del on the month view's selected event"},
+    {"views/month_view.cpp", "events/standard_activation.h", "SwitchStandardEvent(row, to): Alt+Z in the month view"},
 };
 
-bool IsEntryFunction(const std::string& from, const std::string& header) {
+bool IsEntryFunction(const std::string& file, const std::string& header) {
   for (const EntryFunction& entry : kEntryFunctions)
-    if (entry.header == header && entry.from == from) return true;
+    if (entry.file == file && entry.header == header) return true;
   return false;
 }
 
@@ -88,7 +88,49 @@ std::string FaultInSource(const std::string& file, const std::string& target) {
     return "a backend is included by the program's core";
   if (!kLayer.count(me) || !kLayer.count(it) || me == it) return "";
   if (kLayer.at(it) > kLayer.at(me)) return "points up";
-  if (kLayer.at(it) == kLayer.at(me) && !IsEntryFunction(me, target)) return "points sideways";
+  if (kLayer.at(it) == kLayer.at(me) && !IsEntryFunction(inSrc, target)) return "points sideways";
+  return "";
+}
+
+// Folder -> the folders its files include, without the folder itself.
+using FolderGraph = std::map<std::string, std::set<std::string>>;
+
+FolderGraph FolderGraphOf(const std::vector<Include>& includes) {
+  FolderGraph graph;
+  for (const Include& include : includes) {
+    const std::string me = FirstFolder(include.file.substr(4)), it = FirstFolder(include.target);
+    if (me != it) graph[me].insert(it);
+  }
+  return graph;
+}
+
+// Depth first: a folder met again while it is still on the path closes a cycle, which `path`
+// then ends with.
+bool ReachesItself(const FolderGraph& graph, const std::string& folder, std::vector<std::string>& path,
+                   std::set<std::string>& finished) {
+  if (finished.count(folder)) return false;
+  const bool onPath = std::find(path.begin(), path.end(), folder) != path.end();
+  path.push_back(folder);
+  if (onPath) return true;
+  if (const auto out = graph.find(folder); out != graph.end())
+    for (const std::string& next : out->second)
+      if (ReachesItself(graph, next, path, finished)) return true;
+  path.pop_back();
+  finished.insert(folder);
+  return false;
+}
+
+// A cycle as the folders that close it ("events -> views -> events"), or "" when there is none.
+std::string CycleIn(const FolderGraph& graph) {
+  std::set<std::string> finished;
+  for (const auto& [folder, targets] : graph) {
+    std::vector<std::string> path;
+    if (!ReachesItself(graph, folder, path, finished)) continue;
+    const auto start = std::find(path.begin(), path.end(), path.back());
+    std::string text;
+    for (auto step = start; step != path.end(); ++step) text += (text.empty() ? "" : " -> ") + *step;
+    return text;
+  }
   return "";
 }
 
@@ -113,6 +155,37 @@ TEST(IncludeLayers, EveryIncludeOfTheProgramPointsDown) {
   }
 }
 
+// A named entry function that its file no longer includes would let the next one in unseen.
+TEST(IncludeLayers, EveryNamedEntryFunctionIsStillIncluded) {
+  const std::vector<Include> includes = IncludesUnder("src");
+  for (const EntryFunction& entry : kEntryFunctions) {
+    const bool included = std::any_of(includes.begin(), includes.end(), [&](const Include& include) {
+      return include.file == "src/" + entry.file && include.target == entry.header;
+    });
+    EXPECT_TRUE(included) << entry.file << " -> " << entry.header << " (" << entry.reason << ")";
+  }
+}
+
+TEST(IncludeLayers, TheFoldersOfTheProgramFormNoCycle) {
+  const FolderGraph graph = FolderGraphOf(IncludesUnder("src"));
+  EXPECT_GT(graph.size(), 8u);  // the walk found the folders
+  EXPECT_EQ(CycleIn(graph), "");
+}
+
+TEST(IncludeLayers, TheCycleCheckFindsACycleInASmallGraph) {
+  struct Case { const char* what; FolderGraph graph; const char* cycle; };
+  const Case cases[] = {
+      {"a chain", {{"a", {"b"}}, {"b", {"c"}}}, ""},
+      {"a diamond: two ways to one folder", {{"a", {"b", "c"}}, {"b", {"d"}}, {"c", {"d"}}}, ""},
+      {"two folders include each other", {{"a", {"b"}}, {"b", {"a"}}}, "a -> b -> a"},
+      {"a cycle of three below a folder outside it",
+       {{"a", {"b"}}, {"b", {"c"}}, {"c", {"d"}}, {"d", {"b"}}}, "b -> c -> d -> b"},
+      {"a cycle reached only through a finished folder", {{"a", {"c"}}, {"b", {"c", "d"}}, {"d", {"b"}}},
+       "b -> d -> b"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CycleIn(c.graph), c.cycle) << c.what;
+}
+
 TEST(IncludeLayers, TheToolsIncludeNoScreenAndNoTestBackend) {
   for (const Include& include : IncludesUnder("tools")) {
     const std::string fault = FaultInTool(include.target);
@@ -129,14 +202,18 @@ TEST(IncludeLayers, TheCheckTellsUpSidewaysAndBackendIncludes) {
       {"src/views/month_lines.cpp", "calendar/event_table.h", false},
       {"src/calendar/calendar_build.cpp", "events/events_file.h", true},
       {"src/calc/decimal_calculator.cpp", "views/month_lines.h", true},
-      {"src/events/calendar_menu.cpp", "calc/date_calculator.h", false},
+      {"src/shell/calendar_menu.cpp", "calc/date_calculator.h", false},
       {"src/events/events_list.cpp", "calc/date_calculator.h", true},
-      {"src/events/calendar_menu.cpp", "views/year_view.h", false},
+      {"src/shell/calendar_menu.cpp", "views/year_view.h", false},
       {"src/events/events_list.cpp", "views/year_view.h", true},
-      {"src/events/calendar_menu.cpp", "views/month_view.h", false},
+      {"src/shell/calendar_menu.cpp", "views/month_view.h", false},
       {"src/views/month_view.cpp", "events/event_screen.h", false},
       {"src/views/month_page.cpp", "events/event_screen.h", true},
-      {"src/views/month_view.cpp", "events/calendar_menu.h", true},
+      {"src/views/month_view.cpp", "shell/calendar_menu.h", true},
+      {"src/views/month_view.cpp", "events/events_file.h", true},
+      {"src/events/event_screen.cpp", "views/month_view.h", true},
+      {"src/overlap/overlap_span.cpp", "events/event_screen.h", true},
+      {"src/names/names_list.cpp", "events/events_list.h", true},
       {"src/events/events_list.cpp", "overlap/overlap_span.h", false},
       {"src/events/events_list.cpp", "overlap/overlap_report.h", true},
       {"src/platform/terminal/terminal_backend.cpp", "platform/host/host_machine.h", false},
