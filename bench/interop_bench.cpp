@@ -89,7 +89,7 @@ std::string RemindLines(int row) {
   }
   const std::string message = " MSG " + std::string(DescriptionOf(row).substr(0, DescriptionOf(row).find_last_not_of(' ') + 1)) + "\n";
   // remind knows the years 1990 to 2075: the rules start at their first date in 1990 or later
-  const std::vector<CalendarDate> inReach = OccurrencesOfRow(row, 19900101, 20741231);
+  const std::vector<CalendarDate> inReach = OccurrencesOfRow(eventTable, row, 19900101, 20741231);
   if (inReach.empty()) return "";
   const CalendarDate close = DateKeyOf(CloseDateOf(row)) > 20741231 ? Date(2074, 12, 31) : CloseDateOf(row);
   const std::string until = " UNTIL " + IsoDate(close) + at;
@@ -113,7 +113,7 @@ std::string RemindLines(int row) {
     case 18: return "REM " + weekday + " 1 " + kMonths[date.month % 12 + 1] + " --7" + at + message;
     default: {  // the dates of the longest span measured
       std::string out;
-      for (const CalendarDate& d : OccurrencesOfRow(row, 19900101, 19991231)) out += "REM " + RemindDate(d) + at + message;
+      for (const CalendarDate& d : OccurrencesOfRow(eventTable, row, 19900101, 19991231)) out += "REM " + RemindDate(d) + at + message;
       return out;
     }
   }
@@ -216,7 +216,7 @@ icaltimetype Day(int year, int month, int day, bool date) {
 void BM_LibicalMonthSeeded(benchmark::State& state) {
   (void)MixFiles();
   std::vector<std::string> notes;
-  icalcomponent* calendar = icalparser_parse_string(ExportCalendar(notes).c_str());
+  icalcomponent* calendar = icalparser_parse_string(ExportCalendar(eventTable, notes).c_str());
   const int year = static_cast<int>(state.range(0)), month = static_cast<int>(state.range(1));
   struct Rule { icalrecurrencetype rule; icaltimetype start; };
   std::vector<Rule> rules;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "calendar/calendar_build.h"
-#include "files/program_table.h"
+#include "calendar/event_table.h"
 #include "lib/agenda_records.h"
 #include "lib/tool_arguments.h"
 #include "lib/tool_events.h"
@@ -141,7 +141,7 @@ bool ParseRequest(int argc, char** argv, Request& request, std::string& complain
 }
 
 // Rows whose date or time does not exist are never listed, whatever a build filed for them.
-bool Listed(int row) { return DatesAndTimesExist(row); }
+bool Listed(const EventTable& table, int row) { return DatesAndTimesExist(table, row); }
 
 CalendarDate MonthOfKey(int32_t key) {
   return {static_cast<int16_t>(key / 10000), static_cast<uint8_t>(key / 100 % 100), 1};
@@ -149,10 +149,10 @@ CalendarDate MonthOfKey(int32_t key) {
 
 class AgendaWriter {
  public:
-  explicit AgendaWriter(Format format) : format_(format) {
+  AgendaWriter(const EventTable& table, Format format) : table_(table), format_(format) {
     if (format_ == Format::kTsv) out_.Write(TsvHeader());
     if (format_ == Format::kJson) out_.Write("[");
-    for (int row = 1; row <= eventTable.count; ++row) listed_[row] = Listed(row);
+    for (int row = 1; row <= table_.count; ++row) listed_[row] = Listed(table_, row);
   }
 
   // The days of the month just built that lie inside the range; false once the output failed.
@@ -186,14 +186,15 @@ class AgendaWriter {
   void AppendEntry(const MonthCalendar& m, int day, int entry) {
     const int row = m.dayEvents[day][entry];
     if (format_ == Format::kText) {
-      if (lines_[row].empty()) lines_[row] = ListEntry(eventTable, m, day, entry) + "\r\n";  // the same for every occurrence
+      if (lines_[row].empty()) lines_[row] = ListEntry(table_, m, day, entry) + "\r\n";  // the same for every occurrence
       text_ += lines_[row];
       return;
     }
     if (format_ == Format::kJson) text_ += recordCount_++ == 0 ? std::string_view("\n") : std::string_view(",\n");
-    records_.Append(text_, date_, row);
+    records_.Append(text_, date_, table_, row);
   }
 
+  const EventTable& table_;
   Format format_;
   ToolOutput out_{kTool};
   bool listed_[kMaxEvents + 1] = {};
@@ -204,10 +205,10 @@ class AgendaWriter {
 };
 
 // Names each active row that is never listed because its date or time does not exist.
-void NameRowsThatDoNotExist(const std::string& file) {
-  for (int row = 1; row <= eventTable.count; ++row)
-    if (eventTable.kind[row] != kInactiveStandard && !Listed(row))
-      std::fprintf(stderr, "%s: %s: %s, never listed\n", kTool, file.c_str(), NonexistentRowNote(row).c_str());
+void NameRowsThatDoNotExist(const EventTable& table, const std::string& file) {
+  for (int row = 1; row <= table.count; ++row)
+    if (table.kind[row] != kInactiveStandard && !Listed(table, row))
+      std::fprintf(stderr, "%s: %s: %s, never listed\n", kTool, file.c_str(), NonexistentRowNote(table, row).c_str());
 }
 
 }  // namespace
@@ -219,18 +220,19 @@ int main(int argc, char** argv) {
   if (!ParseRequest(argc, argv, request, complaint)) return BadArguments(kTool, complaint, kUsage);
   if (request.help) return PrintHelp(kTool, kUsage, kHelp);
   std::string error;
-  if (!LoadToolEvents(kTool, request.file, error)) {
+  EventTable table;
+  if (!LoadToolEvents(kTool, request.file, table, error)) {
     std::fputs(error.c_str(), stderr);
     return 1;
   }
-  NameRowsThatDoNotExist(request.file);
-  AgendaWriter writer(request.format);
+  NameRowsThatDoNotExist(table, request.file);
+  AgendaWriter writer(table, request.format);
   bool written = true;
   // one walk per row for the whole range, not one per row and month: BM_AgendaFormat/text
-  MonthRun run = StartMonthRun(eventTable, MonthOfKey(request.firstKey), MonthOfKey(request.lastKey));
+  MonthRun run = StartMonthRun(table, MonthOfKey(request.firstKey), MonthOfKey(request.lastKey));
   MonthCalendar month;
   while (written && DateKeyOf(run.year, run.month, 1) <= request.lastKey) {
-    FillNextMonth(eventTable, run, month);
+    FillNextMonth(table, run, month);
     written = writer.WriteMonth(month, request.firstKey, request.lastKey);
     if (written && !request.byDays) written = writer.EndMonth();  // each month's list ends as its printout does
   }

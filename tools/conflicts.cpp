@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "calendar/overlap_walk.h"
-#include "files/program_table.h"
+#include "calendar/event_table.h"
 #include "lib/agenda_records.h"
 #include "lib/tool_arguments.h"
 #include "lib/tool_events.h"
@@ -80,11 +80,11 @@ bool ParseArguments(int argc, char** argv, Arguments& parsed, std::string& compl
 // One line per overlap: number, row, description, date, time, separated by tabs.
 class LinePrinter final : public OverlapVisitor {
  public:
-  explicit LinePrinter(ToolOutput& out) : out_(out) {}
+  LinePrinter(const EventTable& table, ToolOutput& out) : table_(table), out_(out) {}
   void YearReached(int) override {}
   bool Overlap(int row, const CalendarDate& date) override {
-    return out_.Write(std::to_string(++found_) + "\t" + std::to_string(row) + "\t" + TrimmedText(DescriptionOf(row)) +
-                      "\t" + IsoDate(date) + "\t" + Trimmed(EventTimeText(row).longForm) + "\n");
+    return out_.Write(std::to_string(++found_) + "\t" + std::to_string(row) + "\t" + TrimmedText(DescriptionOf(table_, row)) +
+                      "\t" + IsoDate(date) + "\t" + Trimmed(EventTimeText(table_, row).longForm) + "\n");
   }
   bool Cancelled() override { return false; }
 
@@ -95,6 +95,7 @@ class LinePrinter final : public OverlapVisitor {
     return first == std::string_view::npos ? "" : TrimmedText(text.substr(first));
   }
 
+  const EventTable& table_;
   ToolOutput& out_;
   int found_ = 0;
 };
@@ -126,17 +127,18 @@ int main(int argc, char** argv) {
   if (!ParseArguments(argc, argv, args, complaint)) return BadArguments(kTool, complaint, kUsage);
   if (args.help) return PrintHelp(kTool, kUsage, kHelp);
   std::string error;
-  if (!LoadToolEvents(kTool, args.file, error)) {
+  EventTable table;
+  if (!LoadToolEvents(kTool, args.file, table, error)) {
     std::fputs(error.c_str(), stderr);
     return 1;
   }
-  if (args.row < 1 || args.row > eventTable.count) {
+  if (args.row < 1 || args.row > table.count) {
     std::fprintf(stderr, "%s: %s: no row %d (the file has %d)\n", kTool, args.file.c_str(), args.row,
-                 eventTable.count);
+                 table.count);
     return 1;
   }
   RecurrenceCursor primary, secondary;
-  if (const std::string refusal = RefusalOf(PrepareOverlapSubject(eventTable, args.row, args.mode, primary, secondary));
+  if (const std::string refusal = RefusalOf(PrepareOverlapSubject(table, args.row, args.mode, primary, secondary));
       !refusal.empty()) {
     std::fprintf(stderr, "%s: row %d %s\n", kTool, args.row, refusal.c_str());
     return 1;
@@ -145,8 +147,8 @@ int main(int argc, char** argv) {
   if (!args.span.empty()) query.spanFromKey = args.span[0];
   if (args.span.size() == 2) query.spanToKey = args.span[1];
   ToolOutput out(kTool);
-  LinePrinter printer(out);
-  const OverlapResult result = WalkOverlaps(eventTable, query, primary, secondary, printer);
+  LinePrinter printer(table, out);
+  const OverlapResult result = WalkOverlaps(table, query, primary, secondary, printer);
   out.Write(ClosingLine(args.mode, result.found) + "\n");
   return out.Finish();
 }

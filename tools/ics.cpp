@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "files/program_table.h"
+#include "calendar/event_table.h"
 #include "lib/ics_calendar.h"
 #include "lib/tool_arguments.h"
 #include "lib/tool_events.h"
@@ -76,12 +76,13 @@ int CannotBeWritten(const std::string& path, int result) {
 int Export(const Command& command) {
   const std::string& file = command.files[0];
   std::string error;
-  if (!LoadToolEvents(kTool, file, error)) {
+  EventTable table;
+  if (!LoadToolEvents(kTool, file, table, error)) {
     std::fputs(error.c_str(), stderr);
     return 1;
   }
   std::vector<std::string> notes;
-  const std::string calendar = ExportCalendar(notes);
+  const std::string calendar = ExportCalendar(table, notes);
   for (const std::string& note : notes) std::fprintf(stderr, "%s: %s: %s\n", kTool, file.c_str(), note.c_str());
   ToolOutput out(kTool);
   if (command.output.empty()) out.Write(calendar);
@@ -99,11 +100,12 @@ int Import(const Command& command) {
     return 1;
   }
   std::string error;
-  if (!LoadToolEvents(kTool, file, error)) {
+  EventTable table;
+  if (!LoadToolEvents(kTool, file, table, error)) {
     std::fputs(error.c_str(), stderr);
     return 1;
   }
-  const ImportResult result = ImportCalendar(calendar);
+  const ImportResult result = ImportCalendar(table, calendar);
   if (!result.calendar) {
     std::fprintf(stderr, "%s: %s: not an iCalendar file (it must begin with BEGIN:VCALENDAR)\n", kTool, in.c_str());
     return 1;
@@ -111,7 +113,7 @@ int Import(const Command& command) {
   for (const std::string& note : result.notes) std::fprintf(stderr, "%s: %s: %s\n", kTool, in.c_str(), note.c_str());
   if (result.added > 0) {
     std::vector<std::string> lines;
-    for (int row = 1; row <= eventTable.count; ++row) lines.push_back(EventLine(row));
+    for (int row = 1; row <= table.count; ++row) lines.push_back(EventLine(table, row));
     if (const int saved = SaveText(file, lines, ""); saved != platform::kDosOk) return CannotBeWritten(file, saved);
   }
   ToolOutput out(kTool);

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "files/program_table.h"
+#include "calendar/event_table.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -32,17 +32,16 @@ std::string GlyphText(std::string_view cp437) {
   return out;
 }
 
-EventTexts TextsOfRow(int row) {
-  const EventTable& t = eventTable;
+EventTexts TextsOfRow(const EventTable& t, int row) {
   EventTexts texts;
-  texts.description = GlyphText(TrimmedText(DescriptionOf(row)));
+  texts.description = GlyphText(TrimmedText(DescriptionOf(t, row)));
   texts.category = t.category[row];
   texts.frequency = t.frequency[row];
   texts.categoryName = CategoryName(t.category[row]);
-  texts.frequencyName = GlyphText(TrimmedText(FilledFrequencyName(t.frequency[row], EventDateOf(row), t.plusDays[row])));
-  const TimeKind kind = TimeKindOf(StartOf(row), EndOf(row));
-  if (kind != TimeKind::kNoTime) texts.start = Clock(StartOf(row));
-  if (kind == TimeKind::kSpan) texts.end = Clock(EndOf(row));
+  texts.frequencyName = GlyphText(TrimmedText(FilledFrequencyName(t.frequency[row], EventDateOf(t, row), t.plusDays[row])));
+  const TimeKind kind = TimeKindOf(StartOf(t, row), EndOf(t, row));
+  if (kind != TimeKind::kNoTime) texts.start = Clock(StartOf(t, row));
+  if (kind == TimeKind::kSpan) texts.end = Clock(EndOf(t, row));
   texts.user = t.kind[row] == kUserEvent;
   return texts;
 }
@@ -53,11 +52,13 @@ std::string IsoDate(const CalendarDate& date) {
   return text;
 }
 
-std::string RowName(int row) {
-  return "row " + std::to_string(row) + " (" + GlyphText(TrimmedText(DescriptionOf(row))) + ")";
+std::string RowName(const EventTable& t, int row) {
+  return "row " + std::to_string(row) + " (" + GlyphText(TrimmedText(DescriptionOf(t, row))) + ")";
 }
 
-std::string NonexistentRowNote(int row) { return RowName(row) + ": its date or time does not exist"; }
+std::string NonexistentRowNote(const EventTable& t, int row) {
+  return RowName(t, row) + ": its date or time does not exist";
+}
 
 std::string JsonString(std::string_view utf8) {
   std::string out = "\"";
@@ -124,11 +125,11 @@ std::string JsonAfterDate(int row, const EventTexts& texts) {
 
 }  // namespace
 
-void AgendaRecords::Append(std::string& out, std::string_view isoDate, int row) {
+void AgendaRecords::Append(std::string& out, std::string_view isoDate, const EventTable& t, int row) {
   if (afterDate_.size() <= static_cast<size_t>(row)) afterDate_.resize(row + 1);
   std::string& rest = afterDate_[row];
   if (rest.empty()) {
-    const EventTexts texts = TextsOfRow(row);
+    const EventTexts texts = TextsOfRow(t, row);
     rest = format_ == RecordFormat::kTsv ? TsvAfterDate(row, texts) : JsonAfterDate(row, texts);
   }
   if (format_ == RecordFormat::kJson) out += std::string_view("{\"date\":\"");

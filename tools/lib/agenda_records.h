@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calendar/calendar_tables.h"
+#include "calendar/event_table.h"
 
 struct EventTexts {
   // UTF-8, trailing blanks removed.
@@ -16,7 +17,7 @@ struct EventTexts {
   bool user = true;
 };
 
-EventTexts TextsOfRow(int row);
+EventTexts TextsOfRow(const EventTable& table, int row);
 
 // A CP437 text as UTF-8 with every byte its glyph, as the screen shows it: 0x0E is the
 // musical note, 0x7F the house; 0x00 a blank.
@@ -28,10 +29,10 @@ std::string CategoryName(int code);  // "Appointment": the name without its symb
 std::string IsoDate(const CalendarDate& date);  // "1994-09-06"
 
 // A row as the tools' notes name it: "row 3 (Tea at four)".
-std::string RowName(int row);
+std::string RowName(const EventTable& table, int row);
 // "row 3 (Tea at four): its date or time does not exist": a row a tool leaves out because no
 // calendar or clock has its date, close date or a time (31 April, 25:70).
-std::string NonexistentRowNote(int row);
+std::string NonexistentRowNote(const EventTable& table, int row);
 
 // A UTF-8 text as a JSON string, quotes included: quote, backslash and every control
 // character escaped.
@@ -50,7 +51,7 @@ class AgendaRecords {
  public:
   explicit AgendaRecords(RecordFormat format) : format_(format) {}
   // Appends the record of the row's occurrence on the day ("1994-09-06", IsoDate).
-  void Append(std::string& out, std::string_view isoDate, int row);
+  void Append(std::string& out, std::string_view isoDate, const EventTable& table, int row);
 
  private:
   RecordFormat format_;

@@ -1,6 +1,6 @@
 #include "lib/event_occurrences.h"
 
-#include "files/program_table.h"
+#include "calendar/event_table.h"
 
 std::vector<CalendarDate> OccurrencesOf(const RecurrenceEvent& event, int32_t firstKey, int32_t lastKey) {
   std::vector<CalendarDate> dates;
@@ -14,6 +14,6 @@ std::vector<CalendarDate> OccurrencesOf(const RecurrenceEvent& event, int32_t fi
   return dates;
 }
 
-std::vector<CalendarDate> OccurrencesOfRow(int row, int32_t firstKey, int32_t lastKey) {
-  return OccurrencesOf(RecurrenceOf(row), firstKey, lastKey);
+std::vector<CalendarDate> OccurrencesOfRow(const EventTable& table, int row, int32_t firstKey, int32_t lastKey) {
+  return OccurrencesOf(RecurrenceOf(table, row), firstKey, lastKey);
 }

@@ -5,8 +5,10 @@
 
 #include <vector>
 
+#include "calendar/event_table.h"
 #include "calendar/recurrence.h"
 
 std::vector<CalendarDate> OccurrencesOf(const RecurrenceEvent& event, int32_t firstKey = 18000101,
                                         int32_t lastKey = 20991231);
-std::vector<CalendarDate> OccurrencesOfRow(int row, int32_t firstKey = 18000101, int32_t lastKey = 20991231);
+std::vector<CalendarDate> OccurrencesOfRow(const EventTable& table, int row, int32_t firstKey = 18000101,
+                                           int32_t lastKey = 20991231);

@@ -10,7 +10,7 @@
 #include <optional>
 #include <set>
 
-#include "files/program_table.h"
+#include "calendar/event_table.h"
 #include "lib/agenda_records.h"
 #include "lib/event_occurrences.h"
 #include "lib/ics_rules.h"
@@ -77,30 +77,30 @@ void AddX(icalcomponent* event, const char* name, const std::string& value) {
 
 // DTSTART, and DTEND where the event has an end: the next day for a day without a time, the
 // end time of a span; an instant has none, its end is its start.
-void AddTimes(icalcomponent* event, int row, const CalendarDate& first) {
-  const TimeKind kind = TimeKindOf(StartOf(row), EndOf(row));
+void AddTimes(icalcomponent* event, const EventTable& t, int row, const CalendarDate& first) {
+  const TimeKind kind = TimeKindOf(StartOf(t, row), EndOf(t, row));
   if (kind == TimeKind::kNoTime) {
     AddProperty(event, icalproperty_new_dtstart(IcalDay(first, std::nullopt)));
     AddProperty(event, icalproperty_new_dtend(icaltime_add(IcalDay(first, std::nullopt), icaldurationtype_from_int(86400))));
     return;
   }
-  AddProperty(event, icalproperty_new_dtstart(IcalDay(first, StartOf(row))));
-  const int start = StartOf(row).hour * 60 + StartOf(row).minute, end = EndOf(row).hour * 60 + EndOf(row).minute;
-  if (end > start) AddProperty(event, icalproperty_new_dtend(IcalDay(first, EndOf(row))));
+  AddProperty(event, icalproperty_new_dtstart(IcalDay(first, StartOf(t, row))));
+  const int start = StartOf(t, row).hour * 60 + StartOf(t, row).minute, end = EndOf(t, row).hour * 60 + EndOf(t, row).minute;
+  if (end > start) AddProperty(event, icalproperty_new_dtend(IcalDay(first, EndOf(t, row))));
 }
 
-icalcomponent* EventComponent(int row, const std::vector<CalendarDate>& dates, const std::string& uid) {
-  const EventTable& t = eventTable;
+icalcomponent* EventComponent(const EventTable& t, int row, const std::vector<CalendarDate>& dates,
+                              const std::string& uid) {
   icalcomponent* event = icalcomponent_new_vevent();
   AddProperty(event, icalproperty_new_uid(uid.c_str()));
   AddProperty(event, icalproperty_new_dtstamp(icaltime_current_time_with_zone(icaltimezone_get_utc_timezone())));
-  AddTimes(event, row, dates.front());
-  AddProperty(event, icalproperty_new_summary(GlyphText(TrimmedText(DescriptionOf(row))).c_str()));
+  AddTimes(event, t, row, dates.front());
+  AddProperty(event, icalproperty_new_summary(GlyphText(TrimmedText(DescriptionOf(t, row))).c_str()));
   AddProperty(event, icalproperty_new_categories(CategoryLabel(t.category[row]).c_str()));
   const std::optional<ClockTime> time =
-      TimeKindOf(StartOf(row), EndOf(row)) == TimeKind::kNoTime ? std::nullopt : std::optional(StartOf(row));
-  if (const std::optional<RecurrenceRule> rule = RuleOfEvent(RecurrenceOf(row))) {
-    const CalendarDate close = DateKeyOf(CloseDateOf(row)) < DateKeyOf(kLastDay) ? CloseDateOf(row) : kLastDay;
+      TimeKindOf(StartOf(t, row), EndOf(t, row)) == TimeKind::kNoTime ? std::nullopt : std::optional(StartOf(t, row));
+  if (const std::optional<RecurrenceRule> rule = RuleOfEvent(RecurrenceOf(t, row))) {
+    const CalendarDate close = DateKeyOf(CloseDateOf(t, row)) < DateKeyOf(kLastDay) ? CloseDateOf(t, row) : kLastDay;
     const char* until = icaltime_as_ical_string(IcalDay(close, time.has_value() ? std::optional(ClockTime{23, 59}) : std::nullopt));
     AddProperty(event, icalproperty_new_rrule(icalrecurrencetype_from_string((RuleText(*rule) + ";UNTIL=" + until).c_str())));
   } else {
@@ -113,7 +113,7 @@ icalcomponent* EventComponent(int row, const std::vector<CalendarDate>& dates, c
   }
   char rule[96];
   std::snprintf(rule, sizeof rule, "FREQUENCY=%d;PLUS=%d;DATE=%08d;CLOSE=%08d", t.frequency[row], t.plusDays[row],
-                DateKeyOf(EventDateOf(row)), DateKeyOf(CloseDateOf(row)));
+                DateKeyOf(EventDateOf(t, row)), DateKeyOf(CloseDateOf(t, row)));
   AddX(event, kRuleProperty, rule);
   AddX(event, kCategoryProperty, std::to_string(t.category[row]));
   return event;
@@ -121,26 +121,26 @@ icalcomponent* EventComponent(int row, const std::vector<CalendarDate>& dates, c
 
 }  // namespace
 
-std::string ExportCalendar(std::vector<std::string>& notes) {
+std::string ExportCalendar(const EventTable& t, std::vector<std::string>& notes) {
   Component calendar(icalcomponent_new_vcalendar());
   AddProperty(calendar.get(), icalproperty_new_version("2.0"));
   AddProperty(calendar.get(), icalproperty_new_prodid("-//Vespra//vespra-ics//EN"));
   std::map<std::string, int> seen;  // two equal lines get two UIDs
-  for (int row = 1; row <= eventTable.count; ++row) {
-    if (eventTable.kind[row] == kInactiveStandard) continue;
-    if (!DatesAndTimesExist(row)) {
-      notes.push_back(NonexistentRowNote(row) + ", left out");
+  for (int row = 1; row <= t.count; ++row) {
+    if (t.kind[row] == kInactiveStandard) continue;
+    if (!DatesAndTimesExist(t, row)) {
+      notes.push_back(NonexistentRowNote(t, row) + ", left out");
       continue;
     }
-    const std::vector<CalendarDate> dates = OccurrencesOfRow(row);
+    const std::vector<CalendarDate> dates = OccurrencesOfRow(t, row);
     if (dates.empty()) {
-      notes.push_back(RowName(row) + ": never occurs, left out");
+      notes.push_back(RowName(t, row) + ": never occurs, left out");
       continue;
     }
-    const std::string hash = ContentHash(EventLine(row));
+    const std::string hash = ContentHash(EventLine(t, row));
     const int repeat = ++seen[hash];
     const std::string uid = hash + (repeat > 1 ? "-" + std::to_string(repeat) : "") + "@vespra";
-    icalcomponent_add_component(calendar.get(), EventComponent(row, dates, uid));
+    icalcomponent_add_component(calendar.get(), EventComponent(t, row, dates, uid));
   }
   char* text = icalcomponent_as_ical_string_r(calendar.get());
   std::string out(text);
@@ -225,8 +225,7 @@ struct NewEvent {
 
 // The line as the file holds it, made by the table's own line writer on the row after the
 // last, which the table does not count yet.
-std::string LineOf(const NewEvent& e) {
-  EventTable& t = eventTable;
+std::string LineOf(EventTable& t, const NewEvent& e) {
   const int row = t.count + 1;
   t.kind[row] = kUserEvent;
   t.eventYear[row] = e.date.year, t.eventMonth[row] = e.date.month, t.eventDay[row] = e.date.day;
@@ -237,7 +236,7 @@ std::string LineOf(const NewEvent& e) {
   t.frequency[row] = static_cast<uint8_t>(e.frequency);
   t.category[row] = static_cast<uint8_t>(e.category);
   t.plusDays[row] = static_cast<uint8_t>(e.plusDays);
-  return EventLine(row);
+  return EventLine(t, row);
 }
 
 std::string XProperty(icalcomponent* event, const char* name) {
@@ -352,7 +351,7 @@ std::string NoteName(const char* summary, const icaltimetype& start) {
 
 class Importer {
  public:
-  explicit Importer(ImportResult& result) : result_(result) {}
+  Importer(EventTable& table, ImportResult& result) : table_(table), result_(result) {}
 
   void Take(icalcomponent* event, const DateSet& moved) {
     ++result_.events;
@@ -429,19 +428,20 @@ class Importer {
   }
 
   bool Add(const NewEvent& e) {
-    if (eventTable.count + static_cast<int>(lines.size()) >= kMaxEvents) return false;
-    lines.push_back(LineOf(e));
+    if (table_.count + static_cast<int>(lines.size()) >= kMaxEvents) return false;
+    lines.push_back(LineOf(table_, e));
     ++result_.added;
     return true;
   }
   void Note(const std::string& name, const std::string& what) { result_.notes.push_back(name + " " + what); }
 
+  EventTable& table_;
   ImportResult& result_;
 };
 
 }  // namespace
 
-ImportResult ImportCalendar(const std::string& text) {
+ImportResult ImportCalendar(EventTable& table, const std::string& text) {
   ImportResult result;
   if (!LooksLikeCalendar(text)) return result;
   Component calendar(icalparser_parse_string(text.c_str()));
@@ -453,7 +453,7 @@ ImportResult ImportCalendar(const std::string& text) {
     const icaltimetype id = icalcomponent_get_recurrenceid(e);
     if (!icaltime_is_null_time(id) && icalcomponent_get_uid(e)) moved[icalcomponent_get_uid(e)].insert(DateOf(id));
   }
-  Importer importer(result);
+  Importer importer(table, result);
   for (icalcomponent* e = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT); e;
        e = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT)) {
     const bool exception = !icaltime_is_null_time(icalcomponent_get_recurrenceid(e));
@@ -461,10 +461,10 @@ ImportResult ImportCalendar(const std::string& text) {
     importer.Take(e, exception || !uid || !moved.count(uid) ? DateSet{} : moved[uid]);
   }
   std::vector<std::string> all;
-  for (int row = 1; row <= eventTable.count; ++row) {
-    if (row == eventTable.firstStandard) all.insert(all.end(), importer.lines.begin(), importer.lines.end());
-    all.push_back(EventLine(row));
+  for (int row = 1; row <= table.count; ++row) {
+    if (row == table.firstStandard) all.insert(all.end(), importer.lines.begin(), importer.lines.end());
+    all.push_back(EventLine(table, row));
   }
-  if (ParseEventLines(all).check != EventsFileCheck::kUsable) result.notes.push_back("the new table is not usable");
+  if (ParseEventLines(table, all, today).check != EventsFileCheck::kUsable) result.notes.push_back("the new table is not usable");
   return result;
 }

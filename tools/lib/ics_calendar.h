@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "calendar/calendar_tables.h"
+#include "calendar/event_table.h"
 
 typedef struct icalcomponent_impl icalcomponent;
 
 // The calendar of the table's active events, lines ended by CR LF. notes: one line for each
 // event left out, with why.
-std::string ExportCalendar(std::vector<std::string>& notes);
+std::string ExportCalendar(const EventTable& table, std::vector<std::string>& notes);
 
 // The dates of a VEVENT up to 2099: its start, its RRULEs' and RDATEs', without its EXDATEs,
 // in order and each once.
@@ -26,4 +27,4 @@ struct ImportResult {
   std::vector<std::string> notes;  // a warning or an event (or some of its dates) not taken, with why
 };
 // Adds the calendar's VEVENTs to the table as user events, after the user events it holds.
-ImportResult ImportCalendar(const std::string& text);
+ImportResult ImportCalendar(EventTable& table, const std::string& text);

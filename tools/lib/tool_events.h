@@ -1,11 +1,12 @@
 #pragma once
 // What every tool does first: the batch backend, today, and an events file read through the
-// program's own loader and checks into the events table.
+// program's own loader and checks into the tool's own events table.
 
 #include <memory>
 #include <string>
 
 #include "calendar/calendar_tables.h"
+#include "calendar/event_table.h"
 #include "platform/batch/batch_backend.h"
 
 // Installs the batch backend and reads today; keep the answer for the tool's whole run.
@@ -16,9 +17,10 @@ inline std::unique_ptr<platform::Backend> StartTool() {
   return backend;
 }
 
-// Loads the host file, named as it is spelt, into the events table. On failure the line for
+// Loads the host file, named as it is spelt, into the tool's table. On failure the line for
 // stderr, as "vespra-agenda: PATH: No Standard Events found.\n", and false.
-[[nodiscard]] bool LoadToolEvents(const std::string& tool, const std::string& path, std::string& error);
+[[nodiscard]] bool LoadToolEvents(const std::string& tool, const std::string& path, EventTable& table,
+                                  std::string& error);
 
 // The line for stderr of a file that cannot be read: "vespra-ics: PATH: cannot be read (error 2)\n".
 std::string CannotBeRead(const std::string& tool, const std::string& path, int result);
