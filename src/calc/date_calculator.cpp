@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "calendar/calendar_tables.h"
+#include "calendar/date_arithmetic.h"
 #include "calendar/event_record.h"
 #include "calendar/field_reader.h"
 #include "platform/program_state.h"
@@ -33,7 +34,7 @@ struct DateCalculator {
   int field = kDaysField;  // 1-3 the from date's year, month, day; 4 the days; 5-7 the to date's
   int editPosition = 1;
   Status status = Status::kValid;
-  int32_t fromNumber = 0, toNumber = 0, days = 0;
+  int32_t days = 0;
   int16_t years = 0;
   uint8_t months = 0, daysPart = 0;
 };
@@ -49,7 +50,6 @@ std::string SignedDays(int32_t days) { return (days > 0 ? "+" : "") + std::to_st
 void Calculate() {
   DateCalculator& c = dateCalculator;
   c.status = Status::kValid;
-  c.fromNumber = DayNumberOf(DateSlot(1).year, DateSlot(1).month, DateSlot(1).day);
   if (c.field == kDaysField) {
     int typed = 0;
     if (!WholeNumber(CleanNumberInput(c.daysText), std::numeric_limits<int32_t>::min(),
@@ -58,38 +58,25 @@ void Calculate() {
       return;
     }
     c.days = typed;
-    const int64_t to = int64_t{c.fromNumber} + typed;
     CalendarDate date;
-    if (to < 1 || to > MaxDayNumber || !DateOfDayNumber(static_cast<int32_t>(to), date))
-      c.status = Status::kOutOfRange;
-    else
+    if (DatePlusDays(DateSlot(1), typed, date))
       DateSlot(2) = date;
+    else
+      c.status = Status::kOutOfRange;
     return;
   }
-  c.toNumber = DayNumberOf(DateSlot(2).year, DateSlot(2).month, DateSlot(2).day);
-  c.days = c.toNumber - c.fromNumber;
+  c.days = DaysBetween(DateSlot(1), DateSlot(2));
   c.daysText = PadRight(SignedDays(c.days), kDaysWidth);
 }
 
-// Counted from the earlier date to the later one; a short day borrows the length of the
-// earlier date's month, so 31 January to 1 March is 1 month and 1 day.
+// Counted from the earlier date to the later one, whichever slot holds it.
 void YearsMonthsDays() {
   DateCalculator& c = dateCalculator;
-  const CalendarDate& earlier = c.days < 0 ? DateSlot(2) : DateSlot(1);
-  const CalendarDate& later = c.days < 0 ? DateSlot(1) : DateSlot(2);
-  const int length = DescribeDate(earlier).monthLength;
-  int year = later.year, month = later.month, day = later.day;
-  if (day < earlier.day) {
-    day += length;
-    --month;
-  }
-  if (month < earlier.month) {
-    month += 12;
-    --year;
-  }
-  c.years = static_cast<int16_t>(year - earlier.year);
-  c.months = static_cast<uint8_t>(month - earlier.month);
-  c.daysPart = static_cast<uint8_t>(day - earlier.day);
+  const bool backwards = c.days < 0;
+  const DateSpan span = SpanBetween(backwards ? DateSlot(2) : DateSlot(1), backwards ? DateSlot(1) : DateSlot(2));
+  c.years = span.years;
+  c.months = span.months;
+  c.daysPart = span.days;
 }
 
 std::string_view StatusText(Status status, int field) {
