@@ -270,12 +270,12 @@ void OnePass() {
 
 }  // namespace
 
-int EditEvent(EditMode mode, int row, AddModel model) {
+EventUpdate EditEvent(EditMode mode, int row, AddModel model) {
   Start(mode, row, model);
   while (!s.done) OnePass();
   HideCursor();
   ClearAndForget();
-  return s.row;
+  return {s.row, s.stored};
 }
 
 bool CompareWithStart() {

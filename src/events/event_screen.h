@@ -8,11 +8,7 @@
 #include "calendar/calendar_tables.h"
 #include "calendar/event_record.h"
 #include "events/event_checks.h"
-
-enum class EditMode { kAdd, kChange };
-// What an add starts from: a copy of the list's highlighted row, or the month view's blank
-// event on its selected day; each has a title of its own.
-enum class AddModel { kHighlightedRow, kBlankDay };
+#include "events/event_commands.h"
 
 struct EventScreenState {
   EditMode mode = EditMode::kChange;
@@ -30,12 +26,6 @@ struct EventScreenState {
   std::string marks;  // "ccc cc ccc c c c" with a blank for every unchanged field
 };
 extern EventScreenState eventScreen;
-
-// Runs the screen on `row`: a change loads the working record from it; an add starts from the
-// working record its caller filled and, when accepted, is put in after `row` by the list's
-// insertion. Returns the row now selected: the new row of an accepted add, otherwise `row`.
-// A change that differs from the row is stored back into it; `stored` tells either update.
-int EditEvent(EditMode mode, int row, AddModel model = AddModel::kHighlightedRow);
 
 // The change marks against the starting values; true when nothing has changed.
 bool CompareWithStart();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "events/event_commands.h"
 #include "events/event_matcher.h"
 #include "events/event_screen.h"
 #include "events/events_file.h"
@@ -218,21 +219,21 @@ void AddEvent() {
 
 }  // namespace
 
-int DeleteEvent(int row) {
+EventUpdate DeleteEvent(int row) {
   if (IsStandardRow(row)) {
     Refuse("ucstrddel");
-    return row;
+    return {row, false};
   }
   if (eventTable.userCount == 1) {
     Refuse("ucdelonly");
-    return row;
+    return {row, false};
   }
   RunScreenScript("delwarn");
   WriteAt(25, 7, DescriptionOf(row));
   WriteAt(25, 8, DateRangeText(row));
   messages.choice = 2;
   ConfirmAction();
-  if (messages.choice != 1) return row;
+  if (messages.choice != 1) return {row, false};
   eventsFile.changed = true;
   s.lastUpdatedRow = 0;
   ++updateLog.deletes;
@@ -242,14 +243,14 @@ int DeleteEvent(int row) {
   for (int below = row; below < eventTable.count; ++below) CopyRow(below + 1, below);
   --eventTable.count;
   ClearScreen();
-  return std::min(row, static_cast<int>(eventTable.count));
+  return {std::min(row, static_cast<int>(eventTable.count)), true};
 }
 
 namespace {
 
 // The highlight stays on the deleted row's place; the window follows it when the last row went.
 void DeleteCurrent() {
-  s.current = static_cast<int16_t>(DeleteEvent(s.current));
+  s.current = static_cast<int16_t>(DeleteEvent(s.current).row);
   if (s.current < s.top) --s.top;
 }
 

@@ -16,8 +16,7 @@ struct EventsListState {
   bool findFieldShown = false;  // a search drew the field; the next drawing leaves it
   ListButtonBar bar;            // the click mode is its selected button, 1 left or 2 right
   int hitFirst = 0, hitLast = 0;  // the search hit to mark in the highlighted description
-  // The row last added or changed, 0 after a delete, an activation or a deactivation; the
-  // month view marks it.
+  // The row last added or changed, 0 after a delete, an activation or a deactivation.
   int16_t lastUpdatedRow = 0;
   int64_t freeBytes = 0;  // on the file's drive, measured on entry and kept by adds and deletes
 };
@@ -33,9 +32,3 @@ std::string_view KindName(uint8_t kind);
 // as the last update. The list's highlight goes onto the new row, its window following;
 // returns the new row.
 int InsertEventAfter(int row);
-
-// Del on `row` (the list's highlighted row, or the month view's selected event): a standard
-// event and the only user event are refused; otherwise, after the confirmation, the row is
-// taken out, the rows below it move up and the delete is counted (lastUpdatedRow 0). Returns
-// the row now selected: `row` itself, or the new last row when the last one went.
-int DeleteEvent(int row);

@@ -10,8 +10,7 @@
 #include "calendar/date_texts.h"
 #include "calendar/event_record.h"
 #include "calendar/recurrence.h"
-#include "events/event_screen.h"
-#include "events/events_list.h"
+#include "events/event_commands.h"
 #include "events/standard_activation.h"
 #include "files/current_file.h"
 #include "files/print_channel.h"
@@ -221,17 +220,17 @@ void FollowUpdatedRow() {
   BuildMonthCalendar();
   const int day = SelectedDay();
   for (int entry = 1; entry <= DayCount(); ++entry)
-    if (monthCalendar.dayEvents[day][entry] == eventsList.lastUpdatedRow) s.listCursor = static_cast<int16_t>(entry);
+    if (monthCalendar.dayEvents[day][entry] == s.updatedRow) s.listCursor = static_cast<int16_t>(entry);
   MoveListCursor(0, 0, s.listCursor, s.listTop, s.listHeight, 1,
                  static_cast<int16_t>(std::max(DayCount(), 1)));
-  eventsList.lastUpdatedRow = kNothingToFollow;
+  s.updatedRow = kNothingToFollow;
 }
 
 // What changed since the previous pass: a new month is built (not under a picker: it is
 // built when the picker closes), a new day starts its list at the top.
 void FollowDate() {
   const CalendarDate& date = DateSlot(1);
-  if (eventsList.lastUpdatedRow != kNothingToFollow) FollowUpdatedRow();
+  if (s.updatedRow != kNothingToFollow) FollowUpdatedRow();
   if (date.year != s.previousYear || date.month != s.previousMonth) {
     if (!dateEntry.pickerOpen) BuildMonthCalendar();
     s.listCursor = s.listTop = 1;
@@ -262,6 +261,11 @@ void Refuse(const char* script) {
   PressAnyKey();
 }
 
+// The list cursor follows the row an add or a change stored.
+void FollowStored(EventUpdate update) {
+  if (update.changed) s.updatedRow = static_cast<int16_t>(update.row);
+}
+
 // A new user event on the selected day, at the end of the user events, from a blank model.
 void AddEvent() {
   DiskSpaceFigures space;
@@ -280,11 +284,16 @@ void AddEvent() {
   working.eventDate = working.closeDate = day;
   working.weekday = info.weekday;
   working.weekOfMonth = info.weekOfMonth;
-  (void)EditEvent(EditMode::kAdd, eventTable.firstStandard - 1, AddModel::kBlankDay);  // after the last user event
+  const int lastUserEvent = eventTable.firstStandard - 1;  // the new event goes in after it
+  FollowStored(EditEvent(EditMode::kAdd, lastUserEvent, AddModel::kBlankDay));
 }
 
+// A delete or a deactivation leaves no row to follow; the day is built again.
+void Delete() {
+  if (DeleteEvent(s.selectedEvent).changed) s.updatedRow = 0;
+}
 void Deactivate() {
-  if (SwitchStandardEvent(s.selectedEvent, StandardSwitch::kDeactivate)) eventsList.lastUpdatedRow = 0;
+  if (SwitchStandardEvent(s.selectedEvent, StandardSwitch::kDeactivate)) s.updatedRow = 0;
 }
 
 // The events commands. The event screens work on date slot 1, so the view's date is kept
@@ -299,10 +308,10 @@ void RunEventCommand() {
     LowBeep();
   } else {
     const CalendarDate date = DateSlot(1);
-    eventsList.lastUpdatedRow = kNothingToFollow;
-    if (code == key::kDelete) (void)DeleteEvent(s.selectedEvent);
+    s.updatedRow = kNothingToFollow;
+    if (code == key::kDelete) Delete();
     else if (code == kAltZ) Deactivate();
-    else if (code == key::kF2) (void)EditEvent(EditMode::kChange, s.selectedEvent);
+    else if (code == key::kF2) FollowStored(EditEvent(EditMode::kChange, s.selectedEvent));
     else AddEvent();  // Ins keeps the typing mode the reader switched with it
     DateSlot(1) = date;
     ClearScreen();
@@ -440,7 +449,7 @@ void RunMonthView() {
   s.focus = Side::kLeft;
   s.dateKeysMode = DatePart::kMonth;
   s.listCursor = s.listTop = 1;
-  eventsList.lastUpdatedRow = kNothingToFollow;
+  s.updatedRow = kNothingToFollow;
   do {
     OnePass();
   } while (lastKey.ch != key::kEscape);

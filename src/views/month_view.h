@@ -21,6 +21,9 @@ struct MonthViewState {
   uint8_t categoryLineDay = 0;  // the day whose category line follows the list window
   bool pickerWasOpen = false;
   DatePart dateKeysMode = DatePart::kMonth;  // the part of date slot 1 the date keys go to
+  // The row an events command stored, for the list cursor to follow; 0 after a delete or a
+  // deactivation (the day is built again, no row to follow), -1 when nothing changed.
+  int16_t updatedRow = -1;
 };
 extern MonthViewState monthView;
 

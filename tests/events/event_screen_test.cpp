@@ -51,8 +51,7 @@ struct EntryScreen {
       recurrence.frequencyNames = UnfilledFrequencyNames();
       if (ParseEventLines(kEvents).check != EventsFileCheck::kUsable) return;
       CopyRowToWorking(row);  // the model of an add; a change loads its row itself
-      (void)EditEvent(mode, row);
-      stored = eventScreen.stored;
+      stored = EditEvent(mode, row).changed;
     });
   }
   bool Ended() const { return run.ExitCode().has_value(); }

@@ -504,3 +504,19 @@ TEST(MonthPage, TheTitleTheWeekdaysAndTheGridLineUp) {
   EXPECT_EQ(MonthPageLines(2000, 1, {}).size(), 2u + 6 * 8 + 1) << "January 2000 takes six";
   EXPECT_EQ(MonthPageLines(2009, 2, {}).size(), 2u + 4 * 8 + 1) << "February 2009 takes four";
 }
+
+// After an add or a change the list cursor stands on the stored event wherever the day's
+// order puts it; after a delete it stays in its place inside the shorter list.
+TEST(MonthView, TheListCursorFollowsTheStoredEvent) {
+  MonthView view({1994, 3, 15}, {{.start = {9, 0}, .end = {9, 0}, .description = "Early"},
+                                 {.start = {18, 0}, .end = {18, 0}, .description = "Late"}});
+  view.run.Keys({Tab, Down, F(9)});
+  const std::vector<Input> toDescription(8, Input(Down));
+  view.run.Keys(toDescription);
+  view.run.Keys({Home, F(6), "Party", F(10), Enter});  // no time: after the two timed ones
+  EXPECT_EQ(view.ListLine(3).substr(0, 10), " 3 \xFE Party") << view.run.Screen().Dump();
+  EXPECT_EQ(view.Text(44, 19, 9), "  3 Party") << "the highlighted event";
+  view.run.Keys({Del, 'Y'});
+  EXPECT_EQ(view.ListLine(3), std::string(37, ' ')) << view.run.Screen().Dump();
+  EXPECT_EQ(view.Text(44, 19, 8), "  2 Late") << "the cursor kept inside the shorter list";
+}
