@@ -32,8 +32,8 @@ struct EntryFunction {
 };
 const std::vector<EntryFunction> kEntryFunctions = {
     {"events/events_list.cpp", "overlap/overlap_span.h", "StartOverlapCheck(mode, row) on Shift+F7 and Shift+F8"},
-    {"views/month_view.cpp", "events/event_screen.h", "EditEvent(mode, row): the month view adds and changes"},
-    {"views/month_view.cpp", "events/events_list.h", "DeleteEvent(row): Del on the month view's selected event"},
+    {"views/month_view.cpp", "events/event_commands.h",
+     "EditEvent(mode, row, model) and DeleteEvent(row): the month view adds, changes and deletes"},
     {"views/month_view.cpp", "events/standard_activation.h", "SwitchStandardEvent(row, to): Alt+Z in the month view"},
 };
 
@@ -134,13 +134,14 @@ std::string CycleIn(const FolderGraph& graph) {
   return "";
 }
 
-// The tools stand on the engine, on their own batch backend; never on the screens' shell or
-// a test backend.
+// The tools stand on the engine, the platform with their own batch backend, and their own
+// lib/; never on the screens, their program table or a test backend.
 std::string FaultInTool(const std::string& target) {
   if (target.rfind("platform/headless/", 0) == 0 || target.rfind("platform/terminal/", 0) == 0)
     return "a tool runs on the batch backend";
-  if (FirstFolder(target) == "shell") return "a tool includes the shell";
-  if (FirstFolder(target) == "events") return "a tool includes an events screen";
+  const std::string folder = FirstFolder(target);
+  if (folder != "calendar" && folder != "platform" && folder != "lib")
+    return "a tool stands on the engine and the platform only";
   return "";
 }
 
@@ -207,7 +208,9 @@ TEST(IncludeLayers, TheCheckTellsUpSidewaysAndBackendIncludes) {
       {"src/shell/calendar_menu.cpp", "views/year_view.h", false},
       {"src/events/events_list.cpp", "views/year_view.h", true},
       {"src/shell/calendar_menu.cpp", "views/month_view.h", false},
-      {"src/views/month_view.cpp", "events/event_screen.h", false},
+      {"src/views/month_view.cpp", "events/event_commands.h", false},
+      {"src/views/month_view.cpp", "events/event_screen.h", true},
+      {"src/views/month_view.cpp", "events/events_list.h", true},
       {"src/views/month_page.cpp", "events/event_screen.h", true},
       {"src/views/month_view.cpp", "shell/calendar_menu.h", true},
       {"src/views/month_view.cpp", "events/events_file.h", true},
@@ -223,7 +226,19 @@ TEST(IncludeLayers, TheCheckTellsUpSidewaysAndBackendIncludes) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(!FaultInSource(c.file, c.target).empty(), c.fault) << c.file << " -> " << c.target;
-  EXPECT_NE(FaultInTool("platform/headless/headless_backend.h"), "");
-  EXPECT_EQ(FaultInTool("calendar/event_table.h"), "");
-  EXPECT_NE(FaultInTool("events/events_list.h"), "");
+}
+
+TEST(IncludeLayers, TheCheckTellsWhatAToolMayInclude) {
+  struct Case { const char* target; bool fault; };
+  const Case cases[] = {
+      {"calendar/event_table.h", false},      {"calendar/overlap_walk.h", false},
+      {"platform/dos_files.h", false},        {"platform/batch/batch_backend.h", false},
+      {"lib/tool_events.h", false},           {"platform/headless/headless_backend.h", true},
+      {"platform/terminal/terminal_backend.h", true},
+      {"files/program_table.h", true},        {"events/events_list.h", true},
+      {"views/month_view.h", true},           {"overlap/overlap_report.h", true},
+      {"toolkit/screen.h", true},             {"scripts/screen_script.h", true},
+      {"shell/main_menu.h", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(!FaultInTool(c.target).empty(), c.fault) << c.target;
 }
