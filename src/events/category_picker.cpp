@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kNameStart = 3;  // after the symbol and two blanks
 
-CategoryPickerState& p = categoryPicker;
-
 std::string EntryText(int category) { return std::string(CategoryText(category)); }
 constexpr ColumnPicker kPicker{"CATG", kCategoryCount / 2, 3, EntryText};
 
@@ -38,24 +36,24 @@ int CategoryLetter(uint8_t ch, int category) {
 }
 
 void CategoryPickerKey() {
-  if (p.open && ColumnPickerHelpKey(kPicker)) return;
-  const bool wasOpen = p.open;
-  PickerSwitch(p.open, p.saved, working.category, lastKey.ch, lastKey.code);
-  if (!wasOpen && p.open) p.previous = 0;
-  if (wasOpen != p.open) return;
+  if (categoryPicker.open && ColumnPickerHelpKey(kPicker)) return;
+  const bool wasOpen = categoryPicker.open;
+  PickerSwitch(categoryPicker.open, categoryPicker.saved, working.category, lastKey.ch, lastKey.code);
+  if (!wasOpen && categoryPicker.open) categoryPicker.previous = 0;
+  if (wasOpen != categoryPicker.open) return;
   if (IsLetter(lastKey.ch)) {
     working.category = static_cast<uint8_t>(CategoryLetter(lastKey.ch, working.category));
     lastKey.ch = 0;
   }
-  if (!p.open) return;
+  if (!categoryPicker.open) return;
   MoveInColumns(kPicker, working.category);
   lastKey.ch = 0;
   lastKey.code = 0;
 }
 
 void DrawCategoryPicker() {
-  const bool first = p.previous == 0;
-  if (!DrawColumnPicker(kPicker, working.category, p.previous)) return;
+  const bool first = categoryPicker.previous == 0;
+  if (!DrawColumnPicker(kPicker, working.category, categoryPicker.previous)) return;
   if (first) {
     Title();
     WriteAt(25, 1, "CATEGORY OF EVENT");

@@ -36,8 +36,6 @@ constexpr std::string_view kAllMarks = "ccc cc ccc c c c";
 constexpr int kValueColumn = 29;
 constexpr int kFirstMarkRow = 5;
 
-EventScreenState& s = eventScreen;
-
 bool IsDateField(int field) { return (field >= 1 && field <= 3) || (field >= 6 && field <= 8); }
 bool IsTimeField(int field) { return field == 4 || field == 5; }
 int DateSlotOf(int field) { return field <= 3 ? 1 : 2; }
@@ -48,13 +46,13 @@ bool AnyPickerOpen() { return dateEntry.pickerOpen || frequencyPicker.open || ca
 
 void TakeStartingValues() {
   FillFrequencyNames(working.eventDate, working.plusDays);
-  s.startEventDate = working.eventDate;
-  s.startCloseDate = working.closeDate;
-  s.startStart = working.start;
-  s.startEnd = working.end;
-  s.startDescription = working.description;
-  s.startFrequencyName = FrequencyName(working.frequency);
-  s.startCategory = working.category;
+  eventScreen.startEventDate = working.eventDate;
+  eventScreen.startCloseDate = working.closeDate;
+  eventScreen.startStart = working.start;
+  eventScreen.startEnd = working.end;
+  eventScreen.startDescription = working.description;
+  eventScreen.startFrequencyName = FrequencyName(working.frequency);
+  eventScreen.startCategory = working.category;
 }
 
 // The names and the derived columns follow the event date as it is edited.
@@ -68,16 +66,16 @@ void FollowEventDate() {
 }
 
 void FocusColour(int field) {
-  if (s.field == field) Selected();
+  if (eventScreen.field == field) Selected();
   else Normal();
 }
 
 void DrawTop() {
-  if (s.mode == EditMode::kAdd) {
-    RunScreenScript(s.model == AddModel::kBlankDay ? "acfulltopm" : "acfulltopa");
+  if (eventScreen.mode == EditMode::kAdd) {
+    RunScreenScript(eventScreen.model == AddModel::kBlankDay ? "acfulltopm" : "acfulltopa");
   } else {
     RunScreenScript("acfulltopc");
-    WriteText(std::to_string(s.row) + ", " + std::string(KindName(working.kind)) + " ");
+    WriteText(std::to_string(eventScreen.row) + ", " + std::string(KindName(working.kind)) + " ");
   }
   RunScreenScript("acfulltopx");
   Normal();
@@ -86,7 +84,7 @@ void DrawTop() {
 
 void DrawAcceptLine(int field, int row) {
   FocusColour(field);
-  WriteAt(kValueColumn, row, s.field == field ? " <ENTER> = Accept Screen " : std::string(25, ' '));
+  WriteAt(kValueColumn, row, eventScreen.field == field ? " <ENTER> = Accept Screen " : std::string(25, ' '));
   Normal();
 }
 
@@ -103,26 +101,26 @@ void DrawTime(int field, int row, ClockTime time, std::string_view noTime, std::
 
 const char* BottomScript() {
   if (!IsUserEvent()) return "btacfullst";
-  if (s.field == 0 || s.field == kLastField) return "btacfullea";
-  if (s.field == kDescriptionField) return "btacfulltx";
-  if (s.field >= kFrequencyField) return "btacfullel";
+  if (eventScreen.field == 0 || eventScreen.field == kLastField) return "btacfullea";
+  if (eventScreen.field == kDescriptionField) return "btacfulltx";
+  if (eventScreen.field >= kFrequencyField) return "btacfullel";
   return "btacfulleo";
 }
 
 void DrawMarks() {
   (void)CompareWithStart();
   for (int n = 0; n < static_cast<int>(kAllMarks.size()); ++n)
-    WriteAt(3, kFirstMarkRow + n, s.marks[n] == ' ' ? "       " : "Changed");
+    WriteAt(3, kFirstMarkRow + n, eventScreen.marks[n] == ' ' ? "       " : "Changed");
 }
 
 void DrawScreen() {
   DrawTop();
   DrawAcceptLine(0, 3);
-  ShowDateBlock(s.field >= 1 && s.field <= 3 ? s.field : 0, 1, 5);
+  ShowDateBlock(eventScreen.field >= 1 && eventScreen.field <= 3 ? eventScreen.field : 0, 1, 5);
   FollowEventDate();
   DrawTime(4, 9, working.start, "(Time is not applicable ", "");
   DrawTime(5, 10, working.end, " to this event)", "Start Time = End Time");
-  ShowDateBlock(s.field >= 6 && s.field <= 8 ? s.field - 5 : 0, 2, 12);
+  ShowDateBlock(eventScreen.field >= 6 && eventScreen.field <= 8 ? eventScreen.field - 5 : 0, 2, 12);
   WriteAt(kValueColumn, 16, working.description);
   GotoXY(60, 16);
   InsertIndicator(inputState.insertMode, inputState.caseState);
@@ -135,8 +133,8 @@ void DrawScreen() {
   RunScreenScript(BottomScript());
   Normal();
   DrawMarks();
-  if (s.field == kDescriptionField) {
-    GotoXY(kValueColumn + s.descriptionColumn - 1, 16);
+  if (eventScreen.field == kDescriptionField) {
+    GotoXY(kValueColumn + eventScreen.descriptionColumn - 1, 16);
     ShowTypingCursor(inputState.insertMode);
   } else {
     HideCursor();
@@ -146,8 +144,8 @@ void DrawScreen() {
 // An open picker fills the screen in place of the fields; the command panel lies over them.
 void Draw() {
   if (dateEntry.pickerOpen) {
-    if (IsTimeField(s.field)) DrawTimeEntry(TimeSlotOf(s.field));
-    else DrawDatePicker(DateSlotOf(s.field));
+    if (IsTimeField(eventScreen.field)) DrawTimeEntry(TimeSlotOf(eventScreen.field));
+    else DrawDatePicker(DateSlotOf(eventScreen.field));
   } else if (frequencyPicker.open) {
     DrawFrequencyPicker();
   } else if (categoryPicker.open) {
@@ -163,7 +161,8 @@ void Draw() {
 void ReadKey() {
   if (IsUserEvent()) {
     // typing keeps what came in ahead, as in every text field, so a pasted text arrives whole
-    const bool typing = s.field == kDescriptionField && !AnyPickerOpen() && helpPanel.helpGroup == 0;
+    const bool typing =
+        eventScreen.field == kDescriptionField && !AnyPickerOpen() && helpPanel.helpGroup == 0;
     if (typing) inputState.keepTypeAhead = true;
     ReadInput();
     return;
@@ -175,41 +174,43 @@ void ReadKey() {
 
 // The command panel of a date or time field, and the moves between the fields.
 void FocusKeys() {
+  EventScreenState& screen = eventScreen;
   const bool panelHandled = helpPanel.helpGroup != 0;
   if (panelHandled) HandleHelpKey(kScreenCode, lastKey.repeat);
-  else if (IsDateField(s.field) || IsTimeField(s.field)) OpenHelpPanel(kScreenCode, s.field);
-  if (panelHandled && s.field != kDescriptionField) DropSideKeys(lastKey.code);
+  else if (IsDateField(screen.field) || IsTimeField(screen.field)) OpenHelpPanel(kScreenCode, screen.field);
+  if (panelHandled && screen.field != kDescriptionField) DropSideKeys(lastKey.code);
   if (lastKey.code == key::kUp || lastKey.code == key::kDown) {
-    const int before = s.field;
-    for (int i = 0; i < lastKey.repeat; ++i) StepField(lastKey.code, s.field, 0, kLastField);
-    if ((before == kDescriptionField) != (s.field == kDescriptionField)) s.descriptionColumn = 1;
+    const int before = screen.field;
+    for (int i = 0; i < lastKey.repeat; ++i) StepField(lastKey.code, screen.field, 0, kLastField);
+    if ((before == kDescriptionField) != (screen.field == kDescriptionField)) screen.descriptionColumn = 1;
     lastKey.code = 0;
   }
-  if (lastKey.ch == key::kEnter && (s.field == kFrequencyField || s.field == kCategoryField)) {
+  if (lastKey.ch == key::kEnter && (screen.field == kFrequencyField || screen.field == kCategoryField)) {
     lastKey.ch = 0;
     lastKey.code = key::kF2;
   }
 }
 
 void EditDescription() {
-  TextBlock block{std::span<std::string>(&working.description, 1), s.descriptionColumn, 1};
+  TextBlock block{std::span<std::string>(&working.description, 1), eventScreen.descriptionColumn, 1};
   for (int i = 0; i < lastKey.repeat; ++i) EditKey(block, lastKey, inputState.insertMode);
-  s.descriptionColumn = block.column;
+  eventScreen.descriptionColumn = block.column;
 }
 
 void FieldKey() {
-  if (IsDateField(s.field)) DateFieldKey(DateSlotOf(s.field), PartOf(s.field));
-  else if (IsTimeField(s.field)) TimeFieldKey(TimeSlotOf(s.field));
-  else if (s.field == kDescriptionField) EditDescription();
-  else if (s.field == kFrequencyField) FrequencyPickerKey();
-  else if (s.field == kCategoryField) CategoryPickerKey();
+  const int field = eventScreen.field;
+  if (IsDateField(field)) DateFieldKey(DateSlotOf(field), PartOf(field));
+  else if (IsTimeField(field)) TimeFieldKey(TimeSlotOf(field));
+  else if (field == kDescriptionField) EditDescription();
+  else if (field == kFrequencyField) FrequencyPickerKey();
+  else if (field == kCategoryField) CategoryPickerKey();
 }
 
 // The checks on a screen of their own; an event that passes is stored and the screen ends.
 void RunChecks() {
   const bool unchanged = CompareWithStart();
   ClearScreen();
-  s.descriptionColumn = 1;
+  eventScreen.descriptionColumn = 1;
   helpPanel.screenCode = kChecksCode;
   Normal();
   ScreenTag(kChecksCode);
@@ -217,7 +218,8 @@ void RunChecks() {
   WriteAt(28, 2, "  ERRORS / WARNINGS  ");
   Normal();
   GotoXY(1, 5);
-  const EventCheckResult result = CheckEvent(working, s.mode == EditMode::kAdd, unchanged, s.field);
+  const bool add = eventScreen.mode == EditMode::kAdd;
+  const EventCheckResult result = CheckEvent(working, add, unchanged, eventScreen.field);
   for (const EventCheckMessage& message : result.messages) {
     WriteText(CheckLine(message));
     TwoNewLines();
@@ -227,32 +229,32 @@ void RunChecks() {
   TwoNewLines();
   WriteText(std::string(20, ' '));
   PressAnyKey();
-  s.field = result.focus;
+  eventScreen.field = result.focus;
   if (result.error) return;
   StoreUpdate();
-  s.done = true;
+  eventScreen.done = true;
 }
 
 void AskToLeave() {
-  leaveUnsaved.addMode = s.mode == EditMode::kAdd;
+  leaveUnsaved.addMode = eventScreen.mode == EditMode::kAdd;
   leaveUnsaved.nothingToLose = CompareWithStart();
   leaveUnsaved.leave = false;
   ConfirmLeaveUnsaved();
-  s.done = leaveUnsaved.leave;
+  eventScreen.done = leaveUnsaved.leave;
 }
 
 void Start(EditMode mode, int row, AddModel model) {
   if (mode == EditMode::kChange) CopyRowToWorking(row);
-  s = EventScreenState{};
-  s.mode = mode;
-  s.model = model;
-  s.row = row;
+  eventScreen = EventScreenState{};
+  eventScreen.mode = mode;
+  eventScreen.model = model;
+  eventScreen.row = row;
   TakeStartingValues();
   ResetPickers();
   frequencyPicker.open = false;
   categoryPicker.open = false;
   helpPanel.helpGroup = 0;
-  s.field = IsUserEvent() ? 1 : kLastField;
+  eventScreen.field = IsUserEvent() ? 1 : kLastField;
   ClearScreen();
 }
 
@@ -263,7 +265,8 @@ void OnePass() {
   if (!pickerWasOpen) FocusKeys();
   FieldKey();
   if (pickerWasOpen || AnyPickerOpen()) return;
-  const bool enterOnAcceptLine = lastKey.ch == key::kEnter && (s.field == 0 || s.field == kLastField);
+  const bool enterOnAcceptLine =
+      lastKey.ch == key::kEnter && (eventScreen.field == 0 || eventScreen.field == kLastField);
   if (enterOnAcceptLine || lastKey.code == key::kF10) RunChecks();
   else if (lastKey.ch == key::kEscape) AskToLeave();
 }
@@ -272,44 +275,45 @@ void OnePass() {
 
 EventUpdate EditEvent(EditMode mode, int row, AddModel model) {
   Start(mode, row, model);
-  while (!s.done) OnePass();
+  while (!eventScreen.done) OnePass();
   HideCursor();
   ClearAndForget();
-  return {s.row, s.stored};
+  return {eventScreen.row, eventScreen.stored};
 }
 
 bool CompareWithStart() {
   FillFrequencyNames(working.eventDate, working.plusDays);
   const EventRecord& w = working;
+  EventScreenState& screen = eventScreen;
   const bool same[] = {
-      w.eventDate.year == s.startEventDate.year, w.eventDate.month == s.startEventDate.month,
-      w.eventDate.day == s.startEventDate.day,   true,
-      w.start == s.startStart,                   w.end == s.startEnd,
-      true,                                      w.closeDate.year == s.startCloseDate.year,
-      w.closeDate.month == s.startCloseDate.month, w.closeDate.day == s.startCloseDate.day,
-      true,                                      w.description == s.startDescription,
-      true,                                      FrequencyName(w.frequency) == s.startFrequencyName,
-      true,                                      w.category == s.startCategory,
+      w.eventDate.year == screen.startEventDate.year, w.eventDate.month == screen.startEventDate.month,
+      w.eventDate.day == screen.startEventDate.day,   true,
+      w.start == screen.startStart,                   w.end == screen.startEnd,
+      true,                                           w.closeDate.year == screen.startCloseDate.year,
+      w.closeDate.month == screen.startCloseDate.month, w.closeDate.day == screen.startCloseDate.day,
+      true,                                           w.description == screen.startDescription,
+      true,                                           FrequencyName(w.frequency) == screen.startFrequencyName,
+      true,                                           w.category == screen.startCategory,
   };
-  s.marks = std::string(kAllMarks);
+  screen.marks = std::string(kAllMarks);
   bool nothingChanged = true;
   for (int n = 0; n < static_cast<int>(kAllMarks.size()); ++n) {
-    if (same[n]) s.marks[n] = ' ';
+    if (same[n]) screen.marks[n] = ' ';
     else nothingChanged = false;
   }
   return nothingChanged;
 }
 
 void StoreUpdate() {
-  if (s.mode == EditMode::kAdd) {
-    s.row = InsertEventAfter(s.row);
-    s.stored = true;
+  if (eventScreen.mode == EditMode::kAdd) {
+    eventScreen.row = InsertEventAfter(eventScreen.row);
+    eventScreen.stored = true;
     return;
   }
   if (CompareWithStart()) return;
-  StoreWorkingToRow(s.row);
+  StoreWorkingToRow(eventScreen.row);
   eventsFile.changed = true;
   ++updateLog.changes;
-  eventsList.lastUpdatedRow = static_cast<int16_t>(s.row);
-  s.stored = true;
+  eventsList.lastUpdatedRow = static_cast<int16_t>(eventScreen.row);
+  eventScreen.stored = true;
 }

@@ -41,11 +41,9 @@ constexpr uint8_t kAltU = platform::AltCode('u'), kAltD = platform::AltCode('d')
 constexpr uint8_t kAltA = platform::AltCode('a'), kAltZ = platform::AltCode('z');
 constexpr uint8_t kShiftF7 = key::kShiftF1 + 6, kShiftF8 = key::kShiftF1 + 7;
 
-EventsListState& s = eventsList;
-
 bool IsStandardRow(int row) { return row >= eventTable.firstStandard; }
 
-int LastWindowRow() { return s.top + s.height - 1; }
+int LastWindowRow() { return eventsList.top + eventsList.height - 1; }
 
 std::string_view KindMark(uint8_t kind) {
   if (kind == kUserEvent) return "U ";
@@ -63,15 +61,15 @@ void RowColour(int row) {
 void DescriptionWithHit(int row) {
   const std::string_view description = DescriptionOf(row);
   for (int k = 1; k <= kDescriptionWidth; ++k) {
-    if (k >= s.hitFirst && k <= s.hitLast) SelectedBlink();
+    if (k >= eventsList.hitFirst && k <= eventsList.hitLast) SelectedBlink();
     else RowColour(row);
     WriteText(description.substr(static_cast<size_t>(k - 1), 1));
   }
-  s.hitFirst = s.hitLast = 0;
+  eventsList.hitFirst = eventsList.hitLast = 0;
 }
 
 void DrawListLine(int line) {
-  const int row = s.top + line - 1;
+  const int row = eventsList.top + line - 1;
   const int screenRow = kFirstListRow + line - 1;
   GotoXY(3, screenRow);
   if (row > eventTable.count) {
@@ -79,15 +77,15 @@ void DrawListLine(int line) {
     WriteText(std::string(76, ' '));
     return;
   }
-  const bool highlighted = row == s.current;
-  DirectionMark(s.bar.selected, s.bar.direction, s.current, row);
+  const bool highlighted = row == eventsList.current;
+  DirectionMark(eventsList.bar.selected, eventsList.bar.direction, eventsList.current, row);
   RowColour(row);
   WriteText(RightAligned(row, 4) + " ");
   Title();
   WriteText(KindMark(eventTable.kind[row]));
   RowColour(row);
   OneBlank();
-  if (highlighted && s.hitFirst != 0) {
+  if (highlighted && eventsList.hitFirst != 0) {
     DescriptionWithHit(row);
   } else {
     if (highlighted) Selected();
@@ -101,12 +99,12 @@ void DrawListLine(int line) {
 }
 
 void DrawStatusLine() {
-  DrawListStatusRow(s.height + 5, LastWindowRow(), s.current, eventTable.count, kMaxEvents);
+  DrawListStatusRow(eventsList.height + 5, LastWindowRow(), eventsList.current, eventTable.count, kMaxEvents);
 }
 
 // The highlighted event in full, as far as its lines fit above the button bar.
 void DrawHighlightedPanel() {
-  const int row = s.current, first = s.height + 7;
+  const int row = eventsList.current, first = eventsList.height + 7;
   const bool standard = IsStandardRow(row);
   FillFrequencyNames(EventDateOf(row), eventTable.plusDays[row]);
   const TimeTexts time = EventTimeText(row);
@@ -141,38 +139,39 @@ void DrawHeader() {
   WriteAt(15, 1, "EVENTS FILE  ");
   ShowFileName();
   Normal();
-  WriteAt(1, 2, "Free on " + currentFile.drive + " = " + GroupDigits(std::to_string(s.freeBytes)));
-  DrawFindField(s.findFieldShown);
-  s.findFieldShown = false;
+  WriteAt(1, 2, "Free on " + currentFile.drive + " = " + GroupDigits(std::to_string(eventsList.freeBytes)));
+  DrawFindField(eventsList.findFieldShown);
+  eventsList.findFieldShown = false;
 }
 
 void DrawList() {
-  if (s.fullRedraw) {
+  EventsListState& list = eventsList;
+  if (list.fullRedraw) {
     ClearScreen();
     DrawHeader();
     Normal();
-    DrawBox(1, 3, 79, s.height + 4);
+    DrawBox(1, 3, 79, list.height + 4);
     RunScreenScript("btscroll");
     RunScreenScript("btscrollev");  // the standard events' keys, which the names list lacks
     Normal();
   }
-  DrawListButtonBar(s.bar);
-  for (int line = 1; line <= s.height; ++line) {
-    const int row = s.top + line - 1;
-    if (s.fullRedraw || row == s.current || row == s.previousCurrent) DrawListLine(line);
+  DrawListButtonBar(list.bar);
+  for (int line = 1; line <= list.height; ++line) {
+    const int row = list.top + line - 1;
+    if (list.fullRedraw || row == list.current || row == list.previousCurrent) DrawListLine(line);
   }
   GotoXY(2, kFirstListRow);
-  DrawScrollBar(s.height, s.current, eventTable.firstStandard, eventTable.count);
+  DrawScrollBar(list.height, list.current, eventTable.firstStandard, eventTable.count);
   DrawStatusLine();
   DrawHighlightedPanel();
   HideCursor();
-  s.fullRedraw = false;
-  s.previousCurrent = s.current;
-  s.previousTop = s.top;
+  list.fullRedraw = false;
+  list.previousCurrent = list.current;
+  list.previousTop = list.top;
 }
 
 uint8_t ContextMask() {
-  const int row = s.current;
+  const int row = eventsList.current;
   uint8_t mask = eventTable.kind[row] == kUserEvent       ? kOnUserEvent
                  : eventTable.kind[row] == kActiveStandard ? kOnActiveStandard
                                                            : kOnInactiveStandard;
@@ -185,7 +184,7 @@ uint8_t ContextMask() {
 // highlight follows it.
 void MoveEvent(int step) {
   lastKey.repeat = 1;
-  const int row = s.current, neighbour = row + step;
+  const int row = eventsList.current, neighbour = row + step;
   const int firstStandard = eventTable.firstStandard;
   if (step < 0 && row == 1) return;
   if (step > 0 && row == eventTable.count) return;
@@ -210,11 +209,11 @@ void Refuse(const char* script) {
 }
 
 void AddEvent() {
-  CopyRowToWorking(s.current);
-  if (IsStandardRow(s.current)) Refuse("uccantins");
-  else if (s.freeBytes < kEventLineBytes) Refuse("ucfulldisk");
+  CopyRowToWorking(eventsList.current);
+  if (IsStandardRow(eventsList.current)) Refuse("uccantins");
+  else if (eventsList.freeBytes < kEventLineBytes) Refuse("ucfulldisk");
   else if (eventTable.count >= kMaxEvents) Refuse("ucfulltab");
-  else (void)EditEvent(EditMode::kAdd, s.current);  // an accepted add comes back through InsertEventAfter
+  else (void)EditEvent(EditMode::kAdd, eventsList.current);  // an accepted add goes in by InsertEventAfter
 }
 
 }  // namespace
@@ -235,9 +234,9 @@ EventUpdate DeleteEvent(int row) {
   ConfirmAction();
   if (messages.choice != 1) return {row, false};
   eventsFile.changed = true;
-  s.lastUpdatedRow = 0;
+  eventsList.lastUpdatedRow = 0;
   ++updateLog.deletes;
-  s.freeBytes += kEventLineBytes;
+  eventsList.freeBytes += kEventLineBytes;
   --eventTable.userCount;
   --eventTable.firstStandard;
   for (int below = row; below < eventTable.count; ++below) CopyRow(below + 1, below);
@@ -250,24 +249,24 @@ namespace {
 
 // The highlight stays on the deleted row's place; the window follows it when the last row went.
 void DeleteCurrent() {
-  s.current = static_cast<int16_t>(DeleteEvent(s.current).row);
-  if (s.current < s.top) --s.top;
+  eventsList.current = static_cast<int16_t>(DeleteEvent(eventsList.current).row);
+  if (eventsList.current < eventsList.top) --eventsList.top;
 }
 
 void Search(SearchStart start) {
   EventMatcher matcher;
-  const SearchResult found = RunListSearch(start, s.current, eventTable.count, matcher);
-  s.hitFirst = s.hitLast = 0;
+  const SearchResult found = RunListSearch(start, eventsList.current, eventTable.count, matcher);
+  eventsList.hitFirst = eventsList.hitLast = 0;
   if (found.record != 0) {
-    s.current = static_cast<int16_t>(found.record);
-    s.hitFirst = found.wholeFirstText ? 1 : found.first;
-    s.hitLast = found.wholeFirstText ? kDescriptionWidth : found.last;
-    s.findFieldShown = true;
+    eventsList.current = static_cast<int16_t>(found.record);
+    eventsList.hitFirst = found.wholeFirstText ? 1 : found.first;
+    eventsList.hitLast = found.wholeFirstText ? kDescriptionWidth : found.last;
+    eventsList.findFieldShown = true;
   }
 }
 
 void Switch(StandardSwitch to) {
-  if (SwitchStandardEvent(s.current, to)) s.lastUpdatedRow = 0;
+  if (SwitchStandardEvent(eventsList.current, to)) eventsList.lastUpdatedRow = 0;
 }
 
 // The screen's own commands; each one that is not a movement leaves no key behind, and
@@ -281,17 +280,17 @@ void RunCommand() {
     case key::kF5: Search(SearchStart::kAgain); break;
     case key::kCtrlPgUp: SetSearchDirection(Direction::kUp); break;
     case key::kCtrlPgDn: SetSearchDirection(Direction::kDown); break;
-    case key::kF2: (void)EditEvent(EditMode::kChange, s.current); break;
+    case key::kF2: (void)EditEvent(EditMode::kChange, eventsList.current); break;
     case key::kInsert: Toggle(inputState.insertMode); [[fallthrough]];
     case key::kF9: AddEvent(); break;
     case key::kDelete: DeleteCurrent(); break;
     case kAltA: Switch(StandardSwitch::kActivate); break;
     case kAltZ: Switch(StandardSwitch::kDeactivate); break;
-    case kShiftF7: StartOverlapCheck(OverlapMode::kDate, s.current); break;
-    case kShiftF8: StartOverlapCheck(OverlapMode::kDateTime, s.current); break;
+    case kShiftF7: StartOverlapCheck(OverlapMode::kDate, eventsList.current); break;
+    case kShiftF8: StartOverlapCheck(OverlapMode::kDateTime, eventsList.current); break;
     default: return;
   }
-  s.fullRedraw = true;
+  eventsList.fullRedraw = true;
   if (code != kAltU && code != kAltD) {
     lastKey.ch = 0;
     lastKey.code = 0;
@@ -299,39 +298,40 @@ void RunCommand() {
 }
 
 void StartList() {
-  s.current = s.top = 1;
-  s.previousCurrent = s.previousTop = 0;
-  s.fullRedraw = true;
-  s.findFieldShown = false;
-  s.bar = ListButtonBar{};
-  s.hitFirst = s.hitLast = 0;
+  eventsList.current = eventsList.top = 1;
+  eventsList.previousCurrent = eventsList.previousTop = 0;
+  eventsList.fullRedraw = true;
+  eventsList.findFieldShown = false;
+  eventsList.bar = ListButtonBar{};
+  eventsList.hitFirst = eventsList.hitLast = 0;
   DiskSpaceFigures space;
   (void)DiskSpace(currentFile.drive[0], space);  // a drive that does not answer shows zero
-  s.freeBytes = space.freeBytes;
+  eventsList.freeBytes = space.freeBytes;
   helpPanel.helpGroup = 0;
 }
 
 // One pass: draw, read one key (or let the command panel have it), act on it.
 void OnePass() {
-  const int16_t before = s.current;
-  const bool standardBefore = IsStandardRow(s.current);
+  EventsListState& list = eventsList;
+  const int16_t before = list.current;
+  const bool standardBefore = IsStandardRow(list.current);
   helpPanel.screenCode = kScreenCode;
   if (helpPanel.helpGroup == 0) DrawList();
   else DrawHelpPanel(kScreenCode);
   helpPanel.preparedMask = ContextMask();
-  ReadListKey(s.bar);
+  ReadListKey(list.bar);
   if (helpPanel.helpGroup != 0) HandleHelpKey(kScreenCode, lastKey.repeat);
   else OpenHelpPanel(kScreenCode, kHelpGroup);
   helpPanel.preparedMask = 0;
   if (helpPanel.helpGroup != 0) {
-    s.fullRedraw = true;
+    list.fullRedraw = true;
     return;
   }
-  AdjustListHeight(s.height, s.fullRedraw, lastKey.ch, kMinHeight, kMaxHeight, kDefaultHeight);
+  AdjustListHeight(list.height, list.fullRedraw, lastKey.ch, kMinHeight, kMaxHeight, kDefaultHeight);
   RunCommand();
-  ApplyListKey(s.current, s.top, s.height, eventTable.firstStandard, eventTable.count);
-  NoteListDirection(s.bar, before, s.current);
-  if (s.top != s.previousTop || IsStandardRow(s.current) != standardBefore) s.fullRedraw = true;
+  ApplyListKey(list.current, list.top, list.height, eventTable.firstStandard, eventTable.count);
+  NoteListDirection(list.bar, before, list.current);
+  if (list.top != list.previousTop || IsStandardRow(list.current) != standardBefore) list.fullRedraw = true;
 }
 
 }  // namespace
@@ -357,13 +357,13 @@ int InsertEventAfter(int row) {
   ++t.count;
   const int added = row + 1;
   StoreWorkingToRow(added);
-  s.current = static_cast<int16_t>(added);
-  if (s.current > LastWindowRow()) ++s.top;
+  eventsList.current = static_cast<int16_t>(added);
+  if (eventsList.current > LastWindowRow()) ++eventsList.top;
   ++t.userCount;
   ++t.firstStandard;
-  s.freeBytes -= kEventLineBytes;
+  eventsList.freeBytes -= kEventLineBytes;
   ++updateLog.adds;
-  s.lastUpdatedRow = s.current;
+  eventsList.lastUpdatedRow = eventsList.current;
   eventsFile.changed = true;
   return added;
 }

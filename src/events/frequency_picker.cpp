@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kMostPlusDays = 6;
 
-FrequencyPickerState& p = frequencyPicker;
-
 std::string EntryText(int frequency) { return FrequencyName(frequency); }
 constexpr ColumnPicker kPicker{"FREQ", kPickedFrequencies / 2, 6, EntryText};
 
@@ -50,17 +48,17 @@ const char* FrequencyLegend(int frequency) {
 }
 
 void FrequencyPickerKey() {
-  if (p.open && ColumnPickerHelpKey(kPicker)) return;
+  if (frequencyPicker.open && ColumnPickerHelpKey(kPicker)) return;
   FrequencyPickerState::Saved field{working.frequency, working.plusDays};
-  const bool wasOpen = p.open;
-  PickerSwitch(p.open, p.saved, field, lastKey.ch, lastKey.code);
+  const bool wasOpen = frequencyPicker.open;
+  PickerSwitch(frequencyPicker.open, frequencyPicker.saved, field, lastKey.ch, lastKey.code);
   working.frequency = field.frequency;
   working.plusDays = field.plusDays;
   if (!wasOpen) {
-    p.previous = 0;
+    frequencyPicker.previous = 0;
     return;
   }
-  if (p.open) {
+  if (frequencyPicker.open) {
     MoveInColumns(kPicker, working.frequency);
     StepPlusDays();
   } else {
@@ -71,8 +69,8 @@ void FrequencyPickerKey() {
 }
 
 void DrawFrequencyPicker() {
-  const bool first = p.previous == 0;
-  if (!DrawColumnPicker(kPicker, working.frequency, p.previous)) return;
+  const bool first = frequencyPicker.previous == 0;
+  if (!DrawColumnPicker(kPicker, working.frequency, frequencyPicker.previous)) return;
   if (first) {
     Title();
     WriteAt(25, 2, "FREQUENCY OF EVENT");

@@ -30,8 +30,6 @@ struct OverlapReport {
 OverlapReport overlapReport;
 VESPRA_STATE(overlapReport);
 
-OverlapReport& r = overlapReport;
-
 void ShowStatusLine(int year) {
   GotoXY(3, kStatusRow);
   SetBackColour(kBlue);
@@ -60,8 +58,8 @@ bool PauseGoesOn(int year) {
 
 // The first twelve lines fill the window; each further one scrolls it up by a line.
 void ListLine(int row, const CalendarDate& date) {
-  if (r.listed < kPageLines) {
-    GotoXY(1, kFirstListRow + r.listed++);
+  if (overlapReport.listed < kPageLines) {
+    GotoXY(1, kFirstListRow + overlapReport.listed++);
   } else {
     SetWindow(1, kFirstListRow, 80, kFirstListRow + kPageLines - 1);
     GotoXY(1, kPageLines);
@@ -70,7 +68,7 @@ void ListLine(int row, const CalendarDate& date) {
     GotoXY(1, kFirstListRow + kPageLines - 1);
   }
   Title();
-  WriteText(RightAligned(r.found, 4));
+  WriteText(RightAligned(overlapReport.found, 4));
   Normal();
   WriteText(" " + std::string(DescriptionOf(row)) + "  " + DateText(date, DescribeDate(date).weekday) + "  ");
   Dim();
@@ -83,13 +81,13 @@ class ReportScreen final : public OverlapVisitor {
   void YearReached(int year) override { ShowStatusLine(year); }
 
   bool Overlap(int row, const CalendarDate& date) override {
-    ++r.found;
-    ++r.pageCount;
+    ++overlapReport.found;
+    ++overlapReport.pageCount;
     ShowStatusLine(date.year);
-    if (r.pageCount > kPageLines) {
-      r.pageCount = 1;
+    if (overlapReport.pageCount > kPageLines) {
+      overlapReport.pageCount = 1;
       if (!PauseGoesOn(date.year)) {
-        r.stopped = true;
+        overlapReport.stopped = true;
         return false;
       }
     }
@@ -100,8 +98,8 @@ class ReportScreen final : public OverlapVisitor {
   // The walk asks after every skipped row and every occurrence; the keyboard is looked at
   // every so many asks, which still answers ESC at once.
   bool Cancelled() override {
-    if (r.polls++ % kAsksPerPoll != 0 || !PollForCancel()) return false;
-    r.stopped = true;
+    if (overlapReport.polls++ % kAsksPerPoll != 0 || !PollForCancel()) return false;
+    overlapReport.stopped = true;
     MiddleBeep();
     return true;
   }
@@ -112,24 +110,25 @@ void DrawHeader() {
   ClearScreen();
   ScreenTag("OLAP");
   Title();
-  WriteAt(28, 1, r.mode == OverlapMode::kDate ? "  EVENT DATE OVERLAP" : "EVENT DATE & TIME OVERLAP");
+  const bool dateOnly = overlapReport.mode == OverlapMode::kDate;
+  WriteAt(28, 1, dateOnly ? "  EVENT DATE OVERLAP" : "EVENT DATE & TIME OVERLAP");
   Normal();
   DrawSubjectHeader();
 }
 
 void Finish() {
   ClearLineFrom(3, kStatusRow);
-  if (r.found == 0) {
-    WriteLine(r.mode == OverlapMode::kDateTime ? " ** No date/time overlaps found ** "
-                                               : " ** No date overlaps found ** ");
+  if (overlapReport.found == 0) {
+    WriteLine(overlapReport.mode == OverlapMode::kDateTime ? " ** No date/time overlaps found ** "
+                                                           : " ** No date overlaps found ** ");
   }
-  if (!r.stopped && r.found > 0) {
+  if (!overlapReport.stopped && overlapReport.found > 0) {
     NormalBlink();
     WriteText("** ");
     Normal();
     WriteLine(" Overlap checking is complete.");
   }
-  if (!r.stopped) {
+  if (!overlapReport.stopped) {
     NewLine();
     TenBlanks();
     PressAnyKey();
@@ -141,8 +140,8 @@ void Finish() {
 }  // namespace
 
 void RunOverlapCheck(const OverlapQuery& query, RecurrenceCursor& walker, RecurrenceCursor& subjectCursor) {
-  r = OverlapReport{};
-  r.mode = query.mode;
+  overlapReport = OverlapReport{};
+  overlapReport.mode = query.mode;
   DrawHeader();
   ReportScreen screen;
   (void)WalkOverlaps(eventTable, query, walker, subjectCursor, screen);

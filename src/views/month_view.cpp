@@ -47,11 +47,9 @@ constexpr uint8_t kOnUserEvent = 128, kOnActiveStandard = 64, kOnInactiveStandar
 constexpr uint8_t kAltA = platform::AltCode('a'), kAltZ = platform::AltCode('z');
 constexpr uint8_t kAltM = platform::AltCode('m'), kAltY = platform::AltCode('y');
 
-MonthViewState& s = monthView;
-
 int SelectedDay() { return DateSlot(1).day; }
 int DayCount() { return monthCalendar.dayCount[SelectedDay()]; }
-bool OnList() { return s.focus == Side::kRight; }
+bool OnList() { return monthView.focus == Side::kRight; }
 
 // The list's own colours, and the cursor's, on the side that has the focus.
 void ListColours() {
@@ -93,21 +91,21 @@ void DrawCategoryLine(int day) {
   const int cell = m.firstWeekday + day - 1;
   Dim();
   WriteAt((cell - 1) % 7 * 6 + 2, (cell - 1) / 7 * 3 + 8,
-          CategoryLineText(day, day == SelectedDay() ? s.listTop : 1));
+          CategoryLineText(day, day == SelectedDay() ? monthView.listTop : 1));
   Normal();
 }
 
 void DrawListRows(PanelWriter& panel, int day) {
   const MonthCalendar& m = monthCalendar;
-  for (int k = 1; k <= s.listHeight; ++k) {
-    const int entry = s.listTop + k - 1;
+  for (int k = 1; k <= monthView.listHeight; ++k) {
+    const int entry = monthView.listTop + k - 1;
     const int row = panel.Row();
-    if (entry == s.listCursor && entry <= m.dayCount[day]) CursorColours();
+    if (entry == monthView.listCursor && entry <= m.dayCount[day]) CursorColours();
     else ListColours();
     panel.Line(entry <= m.dayCount[day] ? DayListLine(day, entry) : "");
     if (entry <= m.dayCount[day] && m.overlapDepth[day][entry] > 0 && row <= kLastPanelRow) {
       // the overlap mark blinks in the colours of its row
-      SetTextColour((entry == s.listCursor ? (OnList() ? kRed : kBlack) : kWhite) + kBlink);
+      SetTextColour((entry == monthView.listCursor ? (OnList() ? kRed : kBlack) : kWhite) + kBlink);
       WriteAt(69, row, "^");
     }
   }
@@ -120,7 +118,7 @@ void DrawHighlightedEvent(PanelWriter& panel, int row) {
   if (panel.Start()) {
     OneBlank();
     CursorColours();
-    WriteText(RightAligned(s.listCursor, 2) + " " + std::string(DescriptionOf(row)) + " ");
+    WriteText(RightAligned(monthView.listCursor, 2) + " " + std::string(DescriptionOf(row)) + " ");
     Normal();
     panel.Finish();
   }
@@ -165,13 +163,13 @@ void DrawRightPanel(const std::string& dateText) {
   DrawListRows(panel, day);
   ListColours();
   panel.Line("");
-  panel.Line(MoreIndicatorText(s.listTop + s.listHeight - 1, count) +
-             EntryCounterText(s.listCursor, count, kMaxPerDay));
+  panel.Line(MoreIndicatorText(monthView.listTop + monthView.listHeight - 1, count) +
+             EntryCounterText(monthView.listCursor, count, kMaxPerDay));
   if (count == 0) {
     Normal();
     for (int i = 0; i < 7; ++i) panel.Line("");
   } else {
-    DrawHighlightedEvent(panel, monthCalendar.dayEvents[day][s.listCursor]);
+    DrawHighlightedEvent(panel, monthCalendar.dayEvents[day][monthView.listCursor]);
   }
   DrawLegend(panel);
   while (panel.Row() <= kLastPanelRow) panel.Line("");
@@ -198,17 +196,17 @@ void DrawFrame() {
   RunScreenScript(OnList() ? "btvcmthrt" : "btvcmthlf");
   Normal();
   for (int day = 1; day <= monthCalendar.monthLength; ++day) DrawCategoryLine(day);
-  s.redraw = false;
+  monthView.redraw = false;
 }
 
 void DrawView() {
   const CalendarDate& date = DateSlot(1);
   const DateInfo info = DescribeDate(date);
   const std::string dateText = DateText(date, info.weekday);
-  if (s.redraw) DrawFrame();
-  if (s.categoryLineDay != date.day) DrawCategoryLine(s.categoryLineDay);
+  if (monthView.redraw) DrawFrame();
+  if (monthView.categoryLineDay != date.day) DrawCategoryLine(monthView.categoryLineDay);
   DrawCategoryLine(date.day);
-  s.categoryLineDay = date.day;
+  monthView.categoryLineDay = date.day;
   DrawDayGrid(date);
   DrawRightPanel(dateText);
   DrawTimeBar(dateText);
@@ -217,35 +215,36 @@ void DrawView() {
 // The list cursor on the last entry of the selected day that shows the updated row, then
 // the list clamped to the day as the rebuild left it.
 void FollowUpdatedRow() {
+  MonthViewState& view = monthView;
   BuildMonthCalendar();
   const int day = SelectedDay();
   for (int entry = 1; entry <= DayCount(); ++entry)
-    if (monthCalendar.dayEvents[day][entry] == s.updatedRow) s.listCursor = static_cast<int16_t>(entry);
-  MoveListCursor(0, 0, s.listCursor, s.listTop, s.listHeight, 1,
+    if (monthCalendar.dayEvents[day][entry] == view.updatedRow) view.listCursor = static_cast<int16_t>(entry);
+  MoveListCursor(0, 0, view.listCursor, view.listTop, view.listHeight, 1,
                  static_cast<int16_t>(std::max(DayCount(), 1)));
-  s.updatedRow = kNothingToFollow;
+  view.updatedRow = kNothingToFollow;
 }
 
 // What changed since the previous pass: a new month is built (not under a picker: it is
 // built when the picker closes), a new day starts its list at the top.
 void FollowDate() {
   const CalendarDate& date = DateSlot(1);
-  if (s.updatedRow != kNothingToFollow) FollowUpdatedRow();
-  if (date.year != s.previousYear || date.month != s.previousMonth) {
+  if (monthView.updatedRow != kNothingToFollow) FollowUpdatedRow();
+  if (date.year != monthView.previousYear || date.month != monthView.previousMonth) {
     if (!dateEntry.pickerOpen) BuildMonthCalendar();
-    s.listCursor = s.listTop = 1;
-    s.redraw = true;
-  } else if (date.day != s.previousDay) {
-    s.listCursor = s.listTop = 1;
+    monthView.listCursor = monthView.listTop = 1;
+    monthView.redraw = true;
+  } else if (date.day != monthView.previousDay) {
+    monthView.listCursor = monthView.listTop = 1;
   }
-  s.previousYear = date.year;
-  s.previousMonth = date.month;
-  s.previousDay = date.day;
+  monthView.previousYear = date.year;
+  monthView.previousMonth = date.month;
+  monthView.previousDay = date.day;
 }
 
 uint8_t ContextMask() {
-  if (s.selectedEvent == 0) return 0;
-  const uint8_t kind = eventTable.kind[s.selectedEvent];
+  if (monthView.selectedEvent == 0) return 0;
+  const uint8_t kind = eventTable.kind[monthView.selectedEvent];
   return kind == kUserEvent ? kOnUserEvent : kind == kActiveStandard ? kOnActiveStandard : kOnInactiveStandard;
 }
 
@@ -263,7 +262,7 @@ void Refuse(const char* script) {
 
 // The list cursor follows the row an add or a change stored.
 void FollowStored(EventUpdate update) {
-  if (update.changed) s.updatedRow = static_cast<int16_t>(update.row);
+  if (update.changed) monthView.updatedRow = static_cast<int16_t>(update.row);
 }
 
 // A new user event on the selected day, at the end of the user events, from a blank model.
@@ -290,10 +289,10 @@ void AddEvent() {
 
 // A delete or a deactivation leaves no row to follow; the day is built again.
 void Delete() {
-  if (DeleteEvent(s.selectedEvent).changed) s.updatedRow = 0;
+  if (DeleteEvent(monthView.selectedEvent).changed) monthView.updatedRow = 0;
 }
 void Deactivate() {
-  if (SwitchStandardEvent(s.selectedEvent, StandardSwitch::kDeactivate)) s.updatedRow = 0;
+  if (SwitchStandardEvent(monthView.selectedEvent, StandardSwitch::kDeactivate)) monthView.updatedRow = 0;
 }
 
 // The events commands. The event screens work on date slot 1, so the view's date is kept
@@ -304,18 +303,18 @@ void RunEventCommand() {
   if (code != key::kDelete && code != kAltA && code != kAltZ && code != key::kF2 &&
       code != key::kF9 && code != key::kInsert)
     return;
-  if (code == kAltA || (needsEvent && s.selectedEvent == 0)) {
+  if (code == kAltA || (needsEvent && monthView.selectedEvent == 0)) {
     LowBeep();
   } else {
     const CalendarDate date = DateSlot(1);
-    s.updatedRow = kNothingToFollow;
+    monthView.updatedRow = kNothingToFollow;
     if (code == key::kDelete) Delete();
     else if (code == kAltZ) Deactivate();
-    else if (code == key::kF2) FollowStored(EditEvent(EditMode::kChange, s.selectedEvent));
+    else if (code == key::kF2) FollowStored(EditEvent(EditMode::kChange, monthView.selectedEvent));
     else AddEvent();  // Ins keeps the typing mode the reader switched with it
     DateSlot(1) = date;
     ClearScreen();
-    s.redraw = true;
+    monthView.redraw = true;
   }
   lastKey.ch = 0;
   lastKey.code = 0;
@@ -326,7 +325,7 @@ void PickerKeys() {
   if (lastKey.ch != 0) return;
   if (lastKey.code == key::kF2) lastKey.code = 0;
   if (lastKey.code != kAltM && lastKey.code != kAltY) return;
-  s.dateKeysMode = lastKey.code == kAltM ? DatePart::kMonth : DatePart::kYear;
+  monthView.dateKeysMode = lastKey.code == kAltM ? DatePart::kMonth : DatePart::kYear;
   lastKey.code = key::kF2;
 }
 
@@ -353,33 +352,34 @@ void MoveDay() {
 }
 
 void HandleKey() {
+  MonthViewState& view = monthView;
   const int day = SelectedDay();
-  s.selectedEvent = DayCount() > 0 ? monthCalendar.dayEvents[day][s.listCursor] : 0;
+  view.selectedEvent = DayCount() > 0 ? monthCalendar.dayEvents[day][view.listCursor] : 0;
   PassHelpPanel();
   RunEventCommand();
   PickerKeys();
   if (lastKey.ch == key::kEscape && OnList()) lastKey.ch = key::kTab;
-  SideSwitch(lastKey.ch, lastKey.code, s.focus);
+  SideSwitch(lastKey.ch, lastKey.code, view.focus);
   bool heightChanged = false;
-  AdjustListHeight(s.listHeight, heightChanged, lastKey.ch, kMinHeight, kMaxHeight, kDefaultHeight);
+  AdjustListHeight(view.listHeight, heightChanged, lastKey.ch, kMinHeight, kMaxHeight, kDefaultHeight);
   if (lastKey.ch == 0 && IsPrintKey(lastKey.code)) {
     PrintMonth();
-    s.redraw = true;
+    view.redraw = true;
   }
   if (!OnList()) MoveDay();
   const bool digit = KeypadDigit(lastKey.ch, lastKey.code);
   if (DayCount() > 0 && (OnList() || digit || heightChanged || !IsArrowKey(lastKey.code)))
-    ApplyListKey(s.listCursor, s.listTop, s.listHeight, 1, static_cast<int16_t>(DayCount()));
+    ApplyListKey(view.listCursor, view.listTop, view.listHeight, 1, static_cast<int16_t>(DayCount()));
   if (IsArrowKey(lastKey.code)) lastKey.code = 0;
 }
 
 void OnePass() {
   helpPanel.screenCode = kScreenCode;
   if (dateEntry.pickerOpen) DrawDatePicker(1);
-  if (s.pickerWasOpen && !dateEntry.pickerOpen) s.previousYear = -1;
-  s.pickerWasOpen = dateEntry.pickerOpen;
-  if (!dateEntry.pickerOpen && helpPanel.helpGroup == 0) s.dateKeysMode = DatePart::kMonth;
-  else s.redraw = true;
+  if (monthView.pickerWasOpen && !dateEntry.pickerOpen) monthView.previousYear = -1;
+  monthView.pickerWasOpen = dateEntry.pickerOpen;
+  if (!dateEntry.pickerOpen && helpPanel.helpGroup == 0) monthView.dateKeysMode = DatePart::kMonth;
+  else monthView.redraw = true;
   FollowDate();
   if (!dateEntry.pickerOpen) {
     if (helpPanel.helpGroup != 0) DrawHelpPanel(kScreenCode);
@@ -392,10 +392,10 @@ void OnePass() {
     }
   }
   ReadInput();
-  const Side focus = s.focus;
+  const Side focus = monthView.focus;
   if (!dateEntry.pickerOpen) HandleKey();
-  DateFieldKey(1, s.dateKeysMode);
-  if (s.focus != focus) s.redraw = true;
+  DateFieldKey(1, monthView.dateKeysMode);
+  if (monthView.focus != focus) monthView.redraw = true;
 }
 
 // The page of boxes, each day's first entries in its box.
@@ -441,15 +441,15 @@ void RunMonthView() {
   Normal();
   ClearScreen();
   helpPanel.helpGroup = 0;
-  s.redraw = true;
-  s.previousYear = 0;
-  s.previousMonth = s.previousDay = 0;
-  s.categoryLineDay = 0;
-  s.pickerWasOpen = false;
-  s.focus = Side::kLeft;
-  s.dateKeysMode = DatePart::kMonth;
-  s.listCursor = s.listTop = 1;
-  s.updatedRow = kNothingToFollow;
+  monthView.redraw = true;
+  monthView.previousYear = 0;
+  monthView.previousMonth = monthView.previousDay = 0;
+  monthView.categoryLineDay = 0;
+  monthView.pickerWasOpen = false;
+  monthView.focus = Side::kLeft;
+  monthView.dateKeysMode = DatePart::kMonth;
+  monthView.listCursor = monthView.listTop = 1;
+  monthView.updatedRow = kNothingToFollow;
   do {
     OnePass();
   } while (lastKey.ch != key::kEscape);
