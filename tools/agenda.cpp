@@ -77,7 +77,7 @@ bool ParseFormat(const std::string& name, Format& format) {
 
 struct Options {
   int days = 0;
-  CalendarDate from{today.year, today.month, today.day};
+  CalendarDate from;  // today unless --from gives the day
   bool fromGiven = false;
 };
 
@@ -108,12 +108,13 @@ bool ParseOptions(int argc, char** argv, Options& options, Request& request, std
 }
 
 // The arguments, or the complaint that names the one that is wrong.
-bool ParseRequest(int argc, char** argv, Request& request, std::string& complaint) {
+bool ParseRequest(int argc, char** argv, const Today& today, Request& request, std::string& complaint) {
   const auto refuse = [&complaint](const std::string& text) {
     complaint = text;
     return false;
   };
   Options options;
+  options.from = {today.year, today.month, today.day};
   if (!ParseOptions(argc, argv, options, request, complaint) || request.help) return request.help;
   const std::vector<std::string> positional(argv + optind, argv + argc);
   if (positional.empty()) return refuse("no events file given");
@@ -214,14 +215,14 @@ void NameRowsThatDoNotExist(const EventTable& table, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto backend = StartTool();
+  const ToolStart start = StartTool();
   Request request;
   std::string complaint;
-  if (!ParseRequest(argc, argv, request, complaint)) return BadArguments(kTool, complaint, kUsage);
+  if (!ParseRequest(argc, argv, start.today, request, complaint)) return BadArguments(kTool, complaint, kUsage);
   if (request.help) return PrintHelp(kTool, kUsage, kHelp);
   std::string error;
   EventTable table;
-  if (!LoadToolEvents(kTool, request.file, table, error)) {
+  if (!LoadToolEvents(kTool, request.file, start.today, table, error)) {
     std::fputs(error.c_str(), stderr);
     return 1;
   }

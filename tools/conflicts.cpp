@@ -121,14 +121,14 @@ std::string RefusalOf(OverlapRefusal refusal) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto backend = StartTool();
+  const ToolStart start = StartTool();
   Arguments args;
   std::string complaint;
   if (!ParseArguments(argc, argv, args, complaint)) return BadArguments(kTool, complaint, kUsage);
   if (args.help) return PrintHelp(kTool, kUsage, kHelp);
   std::string error;
   EventTable table;
-  if (!LoadToolEvents(kTool, args.file, table, error)) {
+  if (!LoadToolEvents(kTool, args.file, start.today, table, error)) {
     std::fputs(error.c_str(), stderr);
     return 1;
   }

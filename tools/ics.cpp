@@ -73,11 +73,11 @@ int CannotBeWritten(const std::string& path, int result) {
   return 1;
 }
 
-int Export(const Command& command) {
+int Export(const Command& command, const Today& today) {
   const std::string& file = command.files[0];
   std::string error;
   EventTable table;
-  if (!LoadToolEvents(kTool, file, table, error)) {
+  if (!LoadToolEvents(kTool, file, today, table, error)) {
     std::fputs(error.c_str(), stderr);
     return 1;
   }
@@ -91,7 +91,7 @@ int Export(const Command& command) {
   return out.Finish();
 }
 
-int Import(const Command& command) {
+int Import(const Command& command, const Today& today) {
   const std::string& in = command.files[0];
   const std::string& file = command.files[1];
   std::string calendar;
@@ -101,11 +101,11 @@ int Import(const Command& command) {
   }
   std::string error;
   EventTable table;
-  if (!LoadToolEvents(kTool, file, table, error)) {
+  if (!LoadToolEvents(kTool, file, today, table, error)) {
     std::fputs(error.c_str(), stderr);
     return 1;
   }
-  const ImportResult result = ImportCalendar(table, calendar);
+  const ImportResult result = ImportCalendar(table, calendar, today);
   if (!result.calendar) {
     std::fprintf(stderr, "%s: %s: not an iCalendar file (it must begin with BEGIN:VCALENDAR)\n", kTool, in.c_str());
     return 1;
@@ -125,7 +125,7 @@ int Import(const Command& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto backend = StartTool();
+  const ToolStart start = StartTool();
   const std::string word = argc > 1 ? argv[1] : "";
   if (word == "--help") return PrintHelp(kTool, kUsage, kHelp);
   if (word != "export" && word != "import")
@@ -135,5 +135,5 @@ int main(int argc, char** argv) {
   std::string complaint;
   if (!ParseCommand(argc - 1, argv + 1, word == "export", command, complaint)) return BadArguments(kTool, complaint, kUsage);
   if (command.help) return PrintHelp(kTool, kUsage, kHelp);
-  return word == "export" ? Export(command) : Import(command);
+  return word == "export" ? Export(command, start.today) : Import(command, start.today);
 }

@@ -18,6 +18,7 @@
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
 #include "toolkit/text_editor.h"
+#include "toolkit/today.h"
 #include "toolkit/widgets.h"
 
 namespace {

@@ -3,10 +3,6 @@
 #include <algorithm>
 
 #include "platform/platform.h"
-#include "platform/program_state.h"
-
-Today today;
-VESPRA_STATE(today);
 
 namespace {
 
@@ -110,8 +106,8 @@ DateInfo DescribeDate(int year, int month, int day) {
   return info;
 }
 
-void ReadToday() {
-  const platform::LocalTime now = platform::Sys().Now();
+Today TodayOf(const platform::LocalTime& now) {
+  Today today;
   today.year = static_cast<int16_t>(now.year);
   today.month = static_cast<uint8_t>(now.month);
   today.day = static_cast<uint8_t>(now.day);
@@ -121,4 +117,5 @@ void ReadToday() {
   today.hour = static_cast<uint8_t>(now.hour);
   today.minute = static_cast<uint8_t>(now.minute);
   today.second = static_cast<uint8_t>(now.second);
+  return today;
 }

@@ -1,8 +1,12 @@
 #pragma once
-// Calendar tables for 1800-2099, day numbers, date keys and today's date.
+// Calendar tables for 1800-2099, day numbers, date keys, and today's date as a value.
 // Weekdays are 1 = Sunday .. 7 = Saturday; DayNumber 1 is 1800-01-01.
 
 #include <cstdint>
+
+namespace platform {
+struct LocalTime;
+}
 
 struct DateInfo {
   uint8_t yearType = 1;
@@ -20,7 +24,6 @@ struct Today {
   uint8_t month = 1, day = 1, weekday = 7, weekOfMonth = 1;
   uint8_t hour = 0, minute = 0, second = 0;  // the time of day of the same reading
 };
-extern Today today;
 
 // A date as the events and the entry screens hold it; not necessarily a real one.
 struct CalendarDate {
@@ -47,7 +50,8 @@ extern const int32_t MaxDayNumber;  // DayNumber of 2099-12-31
 // The tables are built by the compiler with the year and row steps, so they are ready
 // before anything runs; the start-up step has nothing left to do.
 void BuildCalendarTables();
-void ReadToday();
+// Today of a clock reading the caller made; the engine reads no clock.
+Today TodayOf(const platform::LocalTime& now);
 
 // Outside 1800..2099 or months 1..12 the nearest table row is used, so a date that the
 // loader took as it stood gives harmless answers and never reads outside the tables.

@@ -104,8 +104,7 @@ std::string DateRangeText(const CalendarDate& eventDate, int weekday, const Cale
   return text + " - " + DateText(closeDate, DescribeDate(closeDate).weekday);
 }
 
-std::string NowText() {
-  const platform::LocalTime now = platform::Sys().Now();
+std::string NowText(const platform::LocalTime& now) {
   const int weekday = DescribeDate(now.year, now.month, now.day).weekday;
   return DateText(now.year, now.month, now.day, weekday) + "  " +
          TimeText(now.hour, now.minute, now.second).longForm;

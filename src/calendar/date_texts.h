@@ -8,6 +8,10 @@
 #include "calendar/calendar_tables.h"
 #include "calendar/event_record.h"
 
+namespace platform {
+struct LocalTime;
+}
+
 struct TimeTexts {
   std::string longForm;  // " 9:05 am  ", or with seconds " 3:07:09 pm  "
   std::string compact;   // "0905a"
@@ -32,7 +36,7 @@ TimeTexts TimeText(int hour, int minute, int second = -1);  // second -1: none
 TimeTexts EventTimeText(ClockTime start, ClockTime end);
 // 37 characters: the event date's text, then " - " and the close date's, or 20 blanks.
 std::string DateRangeText(const CalendarDate& eventDate, int weekday, const CalendarDate& closeDate);
-std::string NowText();  // 32 characters
+std::string NowText(const platform::LocalTime& now);  // 32 characters, of a reading the caller made
 
 // The three lines of the date information block: the date being edited (left) and its
 // day of year, weekday and distance from the month's end (right).

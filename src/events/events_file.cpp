@@ -10,6 +10,7 @@
 #include "toolkit/input.h"
 #include "toolkit/messages.h"
 #include "toolkit/screen.h"
+#include "toolkit/today.h"
 
 EventsFileState eventsFile;
 VESPRA_STATE(eventsFile);

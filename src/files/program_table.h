@@ -10,6 +10,7 @@
 #include "calendar/calendar_tables.h"
 #include "calendar/event_table.h"
 #include "calendar/recurrence.h"
+#include "toolkit/today.h"
 
 extern EventTable eventTable;
 

@@ -11,6 +11,7 @@
 #include "toolkit/input.h"
 #include "toolkit/list_cursor.h"
 #include "toolkit/screen.h"
+#include "toolkit/today.h"
 #include "toolkit/widgets.h"
 
 DateEntryState dateEntry;

@@ -19,6 +19,7 @@
 #include "toolkit/messages.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
+#include "toolkit/today.h"
 #include "views/calendar_view_date.h"
 #include "views/month_view.h"
 #include "views/year_view.h"

@@ -11,6 +11,7 @@
 #include "shell/missing_file_search.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
+#include "toolkit/today.h"
 
 ShellState shell;
 VESPRA_STATE(shell);

@@ -93,7 +93,7 @@ bool PollMouse(MouseRead& read) {
 }
 
 void UpdateClock() {
-  std::string text = NowText();
+  std::string text = NowText(platform::Sys().Now());
   if (text == inputState.clockText) return;
   inputState.clockText = text;
   // the clock is written over whatever window is in force and leaves the cursor where it was

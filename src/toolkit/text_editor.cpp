@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "calendar/date_texts.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -258,7 +259,7 @@ void WriteOver(TextBlock& b, std::string_view text) {
 void InsertionKeys(TextBlock& b, uint8_t code) {
   if (b.column < 1) return;
   if (code == kAltN) {
-    WriteOver(b, NowText());
+    WriteOver(b, NowText(platform::Sys().Now()));
     return;
   }
   for (const FixedText& fixed : kFixedTexts) {

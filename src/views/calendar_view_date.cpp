@@ -3,6 +3,7 @@
 #include "calendar/event_record.h"
 #include "platform/program_state.h"
 #include "toolkit/screen.h"
+#include "toolkit/today.h"
 
 CalendarViewDateState calendarView;
 VESPRA_STATE(calendarView);

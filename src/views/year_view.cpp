@@ -13,6 +13,7 @@
 #include "toolkit/date_keys.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
+#include "toolkit/today.h"
 #include "toolkit/widgets.h"
 
 YearViewState yearView;

@@ -11,6 +11,7 @@
 #include "scripts/date_entry.h"
 #include "scripts/help_panel.h"
 #include "scripts/macro_file.h"
+#include "toolkit/today.h"
 #include "toolkit/widgets.h"
 
 using namespace harness;

@@ -129,13 +129,13 @@ TEST(CalendarTables, DatesThatAreNotRealGiveHarmlessAnswers) {
   EXPECT_FALSE(IsRealDate(1900, 2, 29));
 }
 
-TEST(CalendarTables, TodayComesFromTheSystemDate) {
-  harness::Headless run;
-  run.Backend().SetStartTime(platform::LocalTime{1994, 9, 6, 10, 30, 0, 0});
-  ReadToday();
+TEST(CalendarTables, TodayComesFromTheClockReadingItIsGiven) {
+  const Today today = TodayOf(platform::LocalTime{1994, 9, 6, 10, 30, 0, 0});
   EXPECT_EQ(today.year, 1994);
   EXPECT_EQ(today.month, 9);
   EXPECT_EQ(today.day, 6);
   EXPECT_EQ(today.weekday, 3);
   EXPECT_EQ(today.weekOfMonth, 1);
+  EXPECT_EQ(today.hour, 10);
+  EXPECT_EQ(today.minute, 30);
 }

@@ -53,7 +53,7 @@ TEST(DateRangeText, OneDayEndsInBlanksAndTwoDaysShowBoth) {
 TEST(NowText, DateAndTimeWithSeconds) {
   harness::Headless run;
   run.Backend().SetStartTime(platform::LocalTime{1994, 9, 6, 15, 7, 9, 0});
-  EXPECT_EQ(NowText(), "Tue. Sep  6, 1994   3:07:09 pm  ");
+  EXPECT_EQ(NowText(platform::Sys().Now()), "Tue. Sep  6, 1994   3:07:09 pm  ");
 }
 
 TEST(DateBlock, LinesOfTheInformationBlock) {

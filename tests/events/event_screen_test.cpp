@@ -14,6 +14,7 @@
 #include "harness/headless_run.h"
 #include "scripts/help_panel.h"
 #include "scripts/macro_file.h"
+#include "toolkit/today.h"
 #include "toolkit/widgets.h"
 
 using namespace harness;

@@ -9,6 +9,7 @@
 #include "harness/headless_run.h"
 #include "platform/dos_files.h"
 #include "toolkit/messages.h"
+#include "toolkit/today.h"
 #include "toolkit/widgets.h"
 
 using namespace harness;

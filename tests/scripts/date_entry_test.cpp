@@ -13,6 +13,7 @@
 #include "toolkit/date_block.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
+#include "toolkit/today.h"
 
 using namespace harness;
 

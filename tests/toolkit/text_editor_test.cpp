@@ -231,7 +231,7 @@ TEST(EditKey, FixedTextsInTheirColumns) {
 TEST(EditKey, AltNTakesTheDateAndTimeUpToTheFieldEnd) {
   harness::Headless run;
   run.Backend().SetStartTime({1994, 9, 6, 15, 7, 9, 0});
-  const std::string now = NowText();
+  const std::string now = NowText(platform::Sys().Now());
   ASSERT_EQ(now.size(), 32u);
   std::vector<std::string> lines{std::string(30, ' ')};
   TextBlock block{lines, 5, 1};

@@ -11,6 +11,7 @@
 #include "harness/headless_run.h"
 #include "scripts/help_panel.h"
 #include "scripts/macro_file.h"
+#include "toolkit/today.h"
 #include "views/calendar_view_date.h"
 
 using namespace harness;

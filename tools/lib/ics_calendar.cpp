@@ -441,7 +441,7 @@ class Importer {
 
 }  // namespace
 
-ImportResult ImportCalendar(EventTable& table, const std::string& text) {
+ImportResult ImportCalendar(EventTable& table, const std::string& text, const Today& today) {
   ImportResult result;
   if (!LooksLikeCalendar(text)) return result;
   Component calendar(icalparser_parse_string(text.c_str()));

@@ -26,5 +26,6 @@ struct ImportResult {
   int taken = 0;          // VEVENTs added, whole or some of their dates
   std::vector<std::string> notes;  // a warning or an event (or some of its dates) not taken, with why
 };
-// Adds the calendar's VEVENTs to the table as user events, after the user events it holds.
-ImportResult ImportCalendar(EventTable& table, const std::string& text);
+// Adds the calendar's VEVENTs to the table as user events, after the user events it holds;
+// today places the pestering rows of the table read again.
+ImportResult ImportCalendar(EventTable& table, const std::string& text, const Today& today);

@@ -9,7 +9,8 @@ std::string CannotBeRead(const std::string& tool, const std::string& path, int r
   return tool + ": " + path + ": cannot be read (error " + std::to_string(result) + ")\n";
 }
 
-bool LoadToolEvents(const std::string& tool, const std::string& path, EventTable& table, std::string& error) {
+bool LoadToolEvents(const std::string& tool, const std::string& path, const Today& today, EventTable& table,
+                    std::string& error) {
   std::vector<std::string> lines;
   const int read = platform::ReadHostTextLines(path, lines, platform::TextKind::kEvents);
   const bool cut = read == platform::kDosInvalidData;  // larger than any events file

@@ -9,18 +9,24 @@
 #include "calendar/event_table.h"
 #include "platform/batch/batch_backend.h"
 
-// Installs the batch backend and reads today; keep the answer for the tool's whole run.
-inline std::unique_ptr<platform::Backend> StartTool() {
-  std::unique_ptr<platform::Backend> backend = platform::MakeBatchBackend();
-  platform::InstallBackend(backend.get());
-  ReadToday();
-  return backend;
+// The batch backend and today, read once: keep both for the tool's whole run.
+struct ToolStart {
+  std::unique_ptr<platform::Backend> backend;
+  Today today;
+};
+
+// Installs the batch backend and reads today from its clock.
+inline ToolStart StartTool() {
+  ToolStart start{platform::MakeBatchBackend(), {}};
+  platform::InstallBackend(start.backend.get());
+  start.today = TodayOf(platform::Sys().Now());
+  return start;
 }
 
 // Loads the host file, named as it is spelt, into the tool's table. On failure the line for
 // stderr, as "vespra-agenda: PATH: No Standard Events found.\n", and false.
-[[nodiscard]] bool LoadToolEvents(const std::string& tool, const std::string& path, EventTable& table,
-                                  std::string& error);
+[[nodiscard]] bool LoadToolEvents(const std::string& tool, const std::string& path, const Today& today,
+                                  EventTable& table, std::string& error);
 
 // The line for stderr of a file that cannot be read: "vespra-ics: PATH: cannot be read (error 2)\n".
 std::string CannotBeRead(const std::string& tool, const std::string& path, int result);
