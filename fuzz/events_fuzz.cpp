@@ -8,6 +8,7 @@
 
 #include "calendar/calendar_build.h"
 #include "calendar/categories.h"
+#include "events/frequency_names.h"
 #include "files/program_table.h"
 #include "fuzz_input.h"
 #include "views/month_calendar.h"

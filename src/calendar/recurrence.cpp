@@ -4,7 +4,6 @@
 
 #include "calendar/date_texts.h"
 #include "calendar/feast_table.h"
-#include "platform/program_state.h"
 
 namespace {
 
@@ -16,18 +15,15 @@ std::string Padded(std::string_view name) {
 
 }  // namespace
 
-RecurrenceState recurrence;
-VESPRA_STATE(recurrence);
-
 FrequencyNames UnfilledFrequencyNames() {
   FrequencyNames names;
   for (int code = 1; code <= kFrequencyCount; ++code) names[code] = Padded(StoredFrequencyName(code));
   return names;
 }
 
-const std::string& FrequencyName(int frequency) {
+const std::string& FrequencyNameIn(const FrequencyNames& names, int frequency) {
   static const std::string unknown = Padded("?");
-  return IsFrequencyCode(frequency) ? recurrence.frequencyNames[frequency] : unknown;
+  return IsFrequencyCode(frequency) ? names[frequency] : unknown;
 }
 
 namespace {
@@ -65,10 +61,6 @@ std::string FilledFrequencyName(int frequency, const CalendarDate& date, int plu
   std::string name = Padded(StoredFrequencyName(frequency));
   Fill(name, FillsOf(date, plusDays));
   return name;
-}
-
-void FillFrequencyNames(const CalendarDate& date, int plusDays) {
-  recurrence.frequencyNames = FilledFrequencyNames(date, plusDays);
 }
 
 namespace {
@@ -307,6 +299,3 @@ bool NextInPeriod(RecurrenceCursor& c, int32_t periodStartKey, int32_t periodEnd
   return false;
 }
 
-void LoadSecondCursor(const RecurrenceEvent& event) { recurrence.secondary = CursorOf(event); }
-void CopySecondToFirst() { recurrence.primary = recurrence.secondary; }
-void CopyFirstToSecond() { recurrence.secondary = recurrence.primary; }

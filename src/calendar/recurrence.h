@@ -2,8 +2,7 @@
 // The occurrence walk of the 38 frequency rules (their table: frequencies.h), and their names
 // filled from a date. A walk runs a cursor from an event's first occurrence, jumped close to a
 // period's start, to the end of its period, its close date or the end of 2099. Every step
-// takes the cursor it moves; the two cursors of the program state are only what the screens
-// keep between walks.
+// takes the cursor it moves, which its caller holds.
 
 #include <array>
 #include <cstdint>
@@ -11,9 +10,6 @@
 
 #include "calendar/calendar_tables.h"
 #include "calendar/frequencies.h"
-
-// The working copy of the name, 30 characters, placeholders as the last fill left them.
-const std::string& FrequencyName(int frequency);
 
 // The fields of one event that its occurrences depend on.
 struct RecurrenceEvent {
@@ -42,6 +38,8 @@ FrequencyNames UnfilledFrequencyNames();  // the stored names, padded to 30
 FrequencyNames FilledFrequencyNames(const CalendarDate& date, int plusDays);
 // One of them, padded to 30 ("?" for a code that is no frequency).
 std::string FilledFrequencyName(int frequency, const CalendarDate& date, int plusDays);
+// One of a set of names, "?" padded to 30 for a code that is no frequency.
+const std::string& FrequencyNameIn(const FrequencyNames& names, int frequency);
 
 // A cursor on the event date with the event's rule, without the range test and the
 // first-occurrence step of StartOccurrences: a saved position to step or copy.
@@ -63,18 +61,3 @@ void TestCursorRange(RecurrenceCursor& cursor);
 // lies inside the period, or false when the walk is done.
 [[nodiscard]] bool NextInPeriod(RecurrenceCursor& cursor, int32_t periodStartKey, int32_t periodEndKey,
                                 CalendarDate& occurrence);
-
-// What the screens keep between walks: the overlap check's saved position beside the cursor
-// it walks the other events with, and the working names.
-struct RecurrenceState {
-  RecurrenceCursor primary, secondary;
-  FrequencyNames frequencyNames = UnfilledFrequencyNames();
-};
-extern RecurrenceState recurrence;
-
-void LoadSecondCursor(const RecurrenceEvent& event);  // the secondary := CursorOf(event)
-void CopySecondToFirst();
-void CopyFirstToSecond();
-
-// Fills the placeholders of the working names from a date and its plus days.
-void FillFrequencyNames(const CalendarDate& date, int plusDays);

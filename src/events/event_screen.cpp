@@ -11,6 +11,7 @@
 #include "events/event_checks.h"
 #include "events/events_file.h"
 #include "events/events_list.h"
+#include "events/frequency_names.h"
 #include "events/frequency_picker.h"
 #include "files/update_log.h"
 #include "platform/program_state.h"

@@ -7,6 +7,7 @@
 #include "events/event_matcher.h"
 #include "events/event_screen.h"
 #include "events/events_file.h"
+#include "events/frequency_names.h"
 #include "events/standard_activation.h"
 #include "files/current_file.h"
 #include "files/update_log.h"

@@ -5,6 +5,7 @@
 #include "calendar/event_record.h"
 #include "calendar/recurrence.h"
 #include "events/column_picker.h"
+#include "events/frequency_names.h"
 #include "platform/program_state.h"
 #include "scripts/screen_script.h"
 #include "toolkit/input.h"

@@ -34,6 +34,5 @@ inline bool DatesAndTimesExist(int row) { return DatesAndTimesExist(eventTable, 
 inline void StartOccurrences(RecurrenceCursor& cursor, int row, CalendarDate periodStart, int32_t periodEndKey) {
   StartOccurrences(cursor, eventTable, row, periodStart, periodEndKey);
 }
-inline void LoadSecondCursor(int row) { LoadSecondCursor(RecurrenceOf(row)); }
 inline TimeTexts EventTimeText(int row) { return EventTimeText(eventTable, row); }
 inline std::string DateRangeText(int row) { return DateRangeText(eventTable, row); }

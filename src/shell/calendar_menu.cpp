@@ -8,6 +8,7 @@
 #include "calendar/recurrence.h"
 #include "events/events_file.h"
 #include "events/events_list.h"
+#include "events/frequency_names.h"
 #include "files/current_file.h"
 #include "files/file_selection.h"
 #include "files/last_files.h"
@@ -114,7 +115,7 @@ void OpenCalendar() {
     return;
   }
   eventsFile.changed = false;
-  recurrence.frequencyNames = UnfilledFrequencyNames();
+  frequencyNames.working = UnfilledFrequencyNames();
   if (SelectFile(lastFiles.groups[kEventsGroup], ".EVT", "CALENDAR EVENTS") ==
       Selection::kGo) {
     ClearScreen();

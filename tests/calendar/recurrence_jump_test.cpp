@@ -168,36 +168,36 @@ TEST(RecurrenceJump, AWalkLeavesEveryOtherCursorAlone) {
   const RecurrenceEvent weekly{{1994, 9, 6}, {1994, 9, 20}, 3, 1, 3, 0};
   const RecurrenceEvent yearly{{1994, 11, 7}, {2099, 12, 31}, 17, 1, 2, 1};
 
-  LoadSecondCursor(weekly);
-  NextOccurrence(recurrence.secondary);
-  const RecurrenceCursor saved = recurrence.secondary;
+  RecurrenceCursor primary, secondary = CursorOf(weekly);
+  NextOccurrence(secondary);
+  const RecurrenceCursor saved = secondary;
   ASSERT_EQ(saved.date, (CalendarDate{1994, 9, 13}));
   ASSERT_EQ(saved.currentKey, 19940913);
 
   // A whole walk on the primary cursor, close date and all, then the same on a cursor of its own.
-  StartOccurrences(recurrence.primary, yearly, {1994, 1, 1}, 19991231);
+  StartOccurrences(primary, yearly, {1994, 1, 1}, 19991231);
   Keys keys;
   CalendarDate occurrence;
-  while (NextInPeriod(recurrence.primary, 19940101, 19991231, occurrence)) keys.push_back(DateKeyOf(occurrence));
+  while (NextInPeriod(primary, 19940101, 19991231, occurrence)) keys.push_back(DateKeyOf(occurrence));
   EXPECT_EQ(keys, (Keys{19941108, 19951107, 19961105, 19971104, 19981103, 19991102}));
-  EXPECT_EQ(recurrence.secondary, saved);
+  EXPECT_EQ(secondary, saved);
   RecurrenceCursor own;
   StartOccurrences(own, yearly, {1994, 1, 1}, 19991231);
   while (NextInPeriod(own, 19940101, 19991231, occurrence)) {
   }
-  EXPECT_EQ(recurrence.secondary, saved);
+  EXPECT_EQ(secondary, saved);
 
   // The saved cursor runs past its own close date while the primary stands where it is.
-  recurrence.primary = CursorOf(yearly);
-  const RecurrenceCursor primary = recurrence.primary;
-  NextOccurrence(recurrence.secondary);
-  EXPECT_FALSE(recurrence.secondary.done);
-  EXPECT_EQ(recurrence.secondary.currentKey, 19940920);
-  NextOccurrence(recurrence.secondary);
-  EXPECT_TRUE(recurrence.secondary.done);
-  EXPECT_EQ(recurrence.secondary.currentKey, 19940927);
-  TestCursorRange(recurrence.secondary);
-  EXPECT_EQ(recurrence.primary, primary);
+  primary = CursorOf(yearly);
+  const RecurrenceCursor standing = primary;
+  NextOccurrence(secondary);
+  EXPECT_FALSE(secondary.done);
+  EXPECT_EQ(secondary.currentKey, 19940920);
+  NextOccurrence(secondary);
+  EXPECT_TRUE(secondary.done);
+  EXPECT_EQ(secondary.currentKey, 19940927);
+  TestCursorRange(secondary);
+  EXPECT_EQ(primary, standing);
 
   // Two walks taken in turns give what each gives alone.
   RecurrenceCursor a, b;

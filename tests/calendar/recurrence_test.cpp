@@ -148,43 +148,15 @@ TEST(Recurrence, ACloseDatePast2099EndsWithTheCalendar) {
 }
 
 TEST(Recurrence, TheSecondCursorKeepsAPosition) {
-  LoadSecondCursor(Event({1994, 9, 6}, 3));
-  CopySecondToFirst();
-  EXPECT_EQ(recurrence.primary.date, (CalendarDate{1994, 9, 6}));
-  EXPECT_EQ(recurrence.primary.frequency, 3);
-  NextOccurrence(recurrence.primary);
-  EXPECT_EQ(recurrence.primary.date, (CalendarDate{1994, 9, 13}));
-  CopyFirstToSecond();
-  EXPECT_EQ(recurrence.secondary.date, (CalendarDate{1994, 9, 13}));
-  EXPECT_EQ(recurrence.secondary.currentKey, 19940913);
-}
-
-TEST(FrequencyNames, PlaceholdersFilledFromTheDate) {
-  FillFrequencyNames({1994, 11, 8}, 1);
-  EXPECT_EQ(FrequencyName(17), "Every Yr, 2nd Tue. in Nov (+1)");
-  EXPECT_EQ(FrequencyName(12), "Every Month, last Tue.        ");
-  EXPECT_EQ(FrequencyName(3), "Every Week on Tue.            ");
-  EXPECT_EQ(FrequencyName(1), "Once                          ");
-  FillFrequencyNames({1994, 11, 29}, 0);  // the 5th Tuesday shows as such
-  EXPECT_EQ(FrequencyName(17), "Every Yr, 5th Tue. in Nov     ");
-  EXPECT_EQ(FrequencyName(21), "Every Yr, previous Mon in Nov ");
-  FillFrequencyNames({1994, 13, 45}, 99);
-  EXPECT_EQ(FrequencyName(17), "Every Yr, 7th Sat. in ??? (+?)");
-  EXPECT_EQ(FrequencyName(0), "?                             ");
-  EXPECT_EQ(FrequencyName(99).size(), 30u);
-}
-
-TEST(FrequencyNames, TheFillAsAValueLeavesTheWorkingNames) {
-  FillFrequencyNames({1994, 9, 6}, 0);
-  const FrequencyNames names = FilledFrequencyNames({1994, 11, 8}, 1);
-  EXPECT_EQ(names[17], "Every Yr, 2nd Tue. in Nov (+1)");
-  EXPECT_EQ(names[3], "Every Week on Tue.            ");
-  EXPECT_EQ(FrequencyName(17), "Every Yr, 1st Tue. in Sep     ");
-  for (int code = 0; code <= kFrequencyCount + 1; ++code) {  // one name alone is the same name
-    SCOPED_TRACE(code);
-    const std::string expected = code >= 1 && code <= kFrequencyCount ? names[code] : FrequencyName(code);
-    EXPECT_EQ(FilledFrequencyName(code, {1994, 11, 8}, 1), expected);
-  }
+  RecurrenceCursor secondary = CursorOf(Event({1994, 9, 6}, 3));
+  RecurrenceCursor primary = secondary;
+  EXPECT_EQ(primary.date, (CalendarDate{1994, 9, 6}));
+  EXPECT_EQ(primary.frequency, 3);
+  NextOccurrence(primary);
+  EXPECT_EQ(primary.date, (CalendarDate{1994, 9, 13}));
+  secondary = primary;
+  EXPECT_EQ(secondary.date, (CalendarDate{1994, 9, 13}));
+  EXPECT_EQ(secondary.currentKey, 19940913);
 }
 
 TEST(FrequencyTables, KindsStepsAndDateNames) {

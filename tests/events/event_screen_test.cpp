@@ -10,6 +10,7 @@
 #include "events/category_picker.h"
 #include "events/events_file.h"
 #include "events/events_list.h"
+#include "events/frequency_names.h"
 #include "files/update_log.h"
 #include "harness/headless_run.h"
 #include "scripts/help_panel.h"
@@ -49,7 +50,7 @@ struct EntryScreen {
       LoadHelpFile("HELP.CAL");
       LoadMacroFile("MACRO.CAL");
       ReadToday();
-      recurrence.frequencyNames = UnfilledFrequencyNames();
+      frequencyNames.working = UnfilledFrequencyNames();
       if (ParseEventLines(kEvents).check != EventsFileCheck::kUsable) return;
       CopyRowToWorking(row);  // the model of an add; a change loads its row itself
       stored = EditEvent(mode, row).changed;

@@ -121,13 +121,13 @@ TEST(BuildMonth, YearlyRulesStartFromTheEventDayEveryYear) {
 TEST(BuildMonth, LeavesTheSavedCursorsAlone) {
   Load({{.date = {1994, 8, 20}, .close = {1994, 10, 1}, .frequency = 2},
         {.date = {1994, 9, 6}, .close = {2099, 12, 31}, .frequency = 3}});
-  LoadSecondCursor(2);
-  CopySecondToFirst();
-  NextOccurrence(recurrence.secondary);
-  const RecurrenceState saved = recurrence;
+  RecurrenceCursor secondary = CursorOf(RecurrenceOf(2));
+  const RecurrenceCursor primary = secondary;
+  NextOccurrence(secondary);
+  const RecurrenceCursor savedPrimary = primary, savedSecondary = secondary;
   FillMonthCalendar(eventTable, 1994, 9, monthCalendar);
-  EXPECT_EQ(recurrence.primary, saved.primary);
-  EXPECT_EQ(recurrence.secondary, saved.secondary);
+  EXPECT_EQ(primary, savedPrimary);
+  EXPECT_EQ(secondary, savedSecondary);
   EXPECT_EQ(Rows(13), (std::vector<int>{1, 2}));
 }
 
