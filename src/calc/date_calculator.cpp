@@ -20,6 +20,7 @@
 #include "toolkit/text_editor.h"
 #include "toolkit/today.h"
 #include "toolkit/widgets.h"
+#include "toolkit/working_record.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// One event's fields, and the working record that the entry screens, the date and time
+// One event's fields, the shape of the working record that the entry screens, the date and time
 // widgets and the date calculator edit: its dates and times as two slots each.
 
 #include <cstdint>
@@ -42,8 +42,3 @@ struct EventRecord {
 // 29 February of a common year, 25:70): the loader takes such a line, but it never occurs.
 constexpr bool TimeExists(ClockTime time) { return time.hour <= 23 && time.minute <= 59; }
 bool DatesAndTimesExist(const CalendarDate& date, const CalendarDate& close, ClockTime start, ClockTime end);
-
-extern EventRecord working;
-
-CalendarDate& DateSlot(int slot);  // 1 the event date, 2 the close date
-ClockTime& TimeSlot(int slot);     // 1 the start, 2 the end

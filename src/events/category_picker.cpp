@@ -10,6 +10,7 @@
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
 #include "toolkit/widgets.h"
+#include "toolkit/working_record.h"
 
 CategoryPickerState categoryPicker;
 VESPRA_STATE(categoryPicker);

@@ -25,6 +25,7 @@
 #include "toolkit/screen.h"
 #include "toolkit/text_editor.h"
 #include "toolkit/widgets.h"
+#include "toolkit/working_record.h"
 
 EventScreenState eventScreen;
 VESPRA_STATE(eventScreen);

@@ -11,6 +11,7 @@
 #include "toolkit/messages.h"
 #include "toolkit/screen.h"
 #include "toolkit/today.h"
+#include "toolkit/working_record.h"
 
 EventsFileState eventsFile;
 VESPRA_STATE(eventsFile);

@@ -1,6 +1,7 @@
 #include "events/frequency_names.h"
 
 #include "platform/program_state.h"
+#include "toolkit/working_record.h"
 
 FrequencyNameState frequencyNames;
 VESPRA_STATE(frequencyNames);

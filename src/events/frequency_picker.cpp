@@ -11,6 +11,7 @@
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
 #include "toolkit/widgets.h"
+#include "toolkit/working_record.h"
 
 FrequencyPickerState frequencyPicker;
 VESPRA_STATE(frequencyPicker);

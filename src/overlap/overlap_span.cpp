@@ -14,6 +14,7 @@
 #include "toolkit/messages.h"
 #include "toolkit/screen.h"
 #include "toolkit/widgets.h"
+#include "toolkit/working_record.h"
 
 OverlapCheck overlapCheck;
 VESPRA_STATE(overlapCheck);

@@ -13,6 +13,7 @@
 #include "toolkit/screen.h"
 #include "toolkit/today.h"
 #include "toolkit/widgets.h"
+#include "toolkit/working_record.h"
 
 DateEntryState dateEntry;
 VESPRA_STATE(dateEntry);

@@ -3,6 +3,7 @@
 #include "calendar/date_texts.h"
 #include "calendar/event_record.h"
 #include "toolkit/screen.h"
+#include "toolkit/working_record.h"
 
 void ShowDateBlock(int highlight, int slot, int row) {
   const DateBlockTexts block = DateBlockOf(DateSlot(slot));

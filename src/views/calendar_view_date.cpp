@@ -4,6 +4,7 @@
 #include "platform/program_state.h"
 #include "toolkit/screen.h"
 #include "toolkit/today.h"
+#include "toolkit/working_record.h"
 
 CalendarViewDateState calendarView;
 VESPRA_STATE(calendarView);

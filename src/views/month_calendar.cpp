@@ -5,6 +5,7 @@
 #include "platform/program_state.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
+#include "toolkit/working_record.h"
 
 MonthCalendar monthCalendar;
 VESPRA_STATE(monthCalendar);

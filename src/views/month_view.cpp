@@ -24,6 +24,7 @@
 #include "toolkit/machine.h"
 #include "toolkit/messages.h"
 #include "toolkit/screen.h"
+#include "toolkit/working_record.h"
 #include "views/month_calendar.h"
 #include "views/month_lines.h"
 #include "views/month_page.h"

@@ -15,6 +15,7 @@
 #include "toolkit/screen.h"
 #include "toolkit/today.h"
 #include "toolkit/widgets.h"
+#include "toolkit/working_record.h"
 
 YearViewState yearView;
 VESPRA_STATE(yearView);

@@ -17,6 +17,7 @@
 #include "scripts/macro_file.h"
 #include "toolkit/today.h"
 #include "toolkit/widgets.h"
+#include "toolkit/working_record.h"
 
 using namespace harness;
 

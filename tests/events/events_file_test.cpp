@@ -11,6 +11,7 @@
 #include "toolkit/messages.h"
 #include "toolkit/today.h"
 #include "toolkit/widgets.h"
+#include "toolkit/working_record.h"
 
 using namespace harness;
 

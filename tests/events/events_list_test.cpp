@@ -15,6 +15,7 @@
 #include "shell/calendar_menu.h"
 #include "toolkit/input.h"
 #include "toolkit/widgets.h"
+#include "toolkit/working_record.h"
 
 using namespace harness;
 

@@ -14,6 +14,7 @@
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
 #include "toolkit/today.h"
+#include "toolkit/working_record.h"
 
 using namespace harness;
 

@@ -5,6 +5,7 @@
 #include "calendar/event_record.h"
 #include "harness/headless_run.h"
 #include "toolkit/input.h"
+#include "toolkit/working_record.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "harness/event_lines.h"
 #include "harness/headless_run.h"
 #include "toolkit/widgets.h"
+#include "toolkit/working_record.h"
 #include "views/month_calendar.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // of the grid, the day's list with its window, details, time bar and overlap mark, the sides,
 // the day moves round the calendar's ends, the event commands through the events screens,
 // and the month printout; and the month page's word-wrapped boxes.
+#include "toolkit/working_record.h"
 #include "views/month_view.h"
 
 #include <gtest/gtest.h>
