@@ -141,9 +141,6 @@ bool ParseRequest(int argc, char** argv, const Today& today, Request& request, s
   return true;
 }
 
-// Rows whose date or time does not exist are never listed, whatever a build filed for them.
-bool Listed(const EventTable& table, int row) { return DatesAndTimesExist(table, row); }
-
 CalendarDate MonthOfKey(int32_t key) {
   return {static_cast<int16_t>(key / 10000), static_cast<uint8_t>(key / 100 % 100), 1};
 }
@@ -153,19 +150,17 @@ class AgendaWriter {
   AgendaWriter(const EventTable& table, Format format) : table_(table), format_(format) {
     if (format_ == Format::kTsv) out_.Write(TsvHeader());
     if (format_ == Format::kJson) out_.Write("[");
-    for (int row = 1; row <= table_.count; ++row) listed_[row] = Listed(table_, row);
   }
 
   // The days of the month just built that lie inside the range; false once the output failed.
   bool WriteMonth(const MonthCalendar& m, int32_t firstKey, int32_t lastKey) {
     for (int day = 1; day <= m.monthLength; ++day) {
       const int32_t key = m.monthStartKey + day - 1;
-      if (key < firstKey || key > lastKey || !AnyListed(m, day)) continue;
+      if (key < firstKey || key > lastKey || m.dayCount[day] == 0) continue;
       text_.clear();
       if (format_ == Format::kText) text_.append("\r\n").append(ListHeading(m, day)).append("\r\n");
       else date_ = IsoDate({m.year, m.month, static_cast<uint8_t>(day)});
-      for (int entry = 1; entry <= m.dayCount[day]; ++entry)
-        if (listed_[m.dayEvents[day][entry]]) AppendEntry(m, day, entry);
+      for (int entry = 1; entry <= m.dayCount[day]; ++entry) AppendEntry(m, day, entry);
       if (!out_.Write(text_)) return false;
     }
     return true;
@@ -178,12 +173,6 @@ class AgendaWriter {
   }
 
  private:
-  bool AnyListed(const MonthCalendar& m, int day) const {
-    for (int entry = 1; entry <= m.dayCount[day]; ++entry)
-      if (listed_[m.dayEvents[day][entry]]) return true;
-    return false;
-  }
-
   void AppendEntry(const MonthCalendar& m, int day, int entry) {
     const int row = m.dayEvents[day][entry];
     if (format_ == Format::kText) {
@@ -198,17 +187,17 @@ class AgendaWriter {
   const EventTable& table_;
   Format format_;
   ToolOutput out_{kTool};
-  bool listed_[kMaxEvents + 1] = {};
   std::string lines_[kMaxEvents + 1];
   AgendaRecords records_{format_ == Format::kTsv ? RecordFormat::kTsv : RecordFormat::kJson};
   int recordCount_ = 0;
   std::string text_, date_;  // the day's output and date, kept for their room
 };
 
-// Names each active row that is never listed because its date or time does not exist.
+// Names each active row that is never listed because its date or time does not exist (the
+// month build files no occurrence of such a row).
 void NameRowsThatDoNotExist(const EventTable& table, const std::string& file) {
   for (int row = 1; row <= table.count; ++row)
-    if (table.kind[row] != kInactiveStandard && !Listed(table, row))
+    if (table.kind[row] != kInactiveStandard && !DatesAndTimesExist(table, row))
       std::fprintf(stderr, "%s: %s: %s, never listed\n", kTool, file.c_str(), NonexistentRowNote(table, row).c_str());
 }
 
