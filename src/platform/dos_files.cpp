@@ -88,11 +88,7 @@ void BeginUnfinishedSave(const std::string& temporary) {
 // Flushes the folder that holds a host path, so that a rename in it is on the disk.
 void FlushFolderOf(const std::string& host) {
   const size_t slash = host.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)fsync(fd);  // a file system that cannot flush a folder keeps the new name all the same
-  close(fd);
+  FlushHostFolder(slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash));
 }
 
 // Opens a host file for reading without waiting (a pipe with no writer would hold the open
@@ -414,6 +410,13 @@ void TextFileWriter::Abandon() {
 void RemoveUnfinishedSave() {
   if (unfinishedSave.pending) unlink(unfinishedSave.path);
   unfinishedSave.pending = 0;
+}
+
+void FlushHostFolder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)fsync(fd);  // a file system that cannot flush a folder keeps the new names all the same
+  close(fd);
 }
 
 }  // namespace platform

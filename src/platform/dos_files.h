@@ -82,6 +82,9 @@ constexpr int64_t TextBound(TextKind kind) {
 // read, as their user names a host file, not a DOS one.
 [[nodiscard]] int ReadHostTextLines(const std::string& hostPath, std::vector<std::string>& lines,
                                     TextKind kind = TextKind::kAnyKind);
+// Flushes a host folder, so that the renames in it are on the disk.
+void FlushHostFolder(const std::string& folder);
+
 // A host file's bytes as they are (a Ctrl+Z among them included), refused and bounded as the
 // text files are: 13 with the first `bound` bytes when there was more.
 [[nodiscard]] int ReadHostFile(const std::string& hostPath, int64_t bound, std::string& data);

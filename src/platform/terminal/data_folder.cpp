@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/dos_files.h"
 #include "platform/host/host_machine.h"
 
 // The build names the folder of its own program (VESPRA_BUILD_PROGRAM_DIR), the source data/
@@ -116,13 +117,6 @@ bool CopyInto(const std::string& data, const std::string& folder, const std::str
   return done;
 }
 
-void FlushFolder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)fsync(fd);  // a file system that cannot flush a folder keeps the new names all the same
-  close(fd);
-}
-
 std::string CopyShippedFile(const std::string& shipped, const std::string& folder, const std::string& name) {
   const bool replace = IsProgramText(name);
   if (!replace && FolderHolds(folder, name)) return "";
@@ -172,7 +166,7 @@ std::string PrepareDataFolder(const std::string& shipped, const std::string& fol
   for (const std::string& name : names) {
     if (std::string fault = CopyShippedFile(shipped, folder, name); !fault.empty()) return fault;
   }
-  FlushFolder(folder);
+  FlushHostFolder(folder);
   return "";
 }
 
