@@ -8,14 +8,15 @@
 set -euo pipefail
 
 build=(cmake g++ make)
-test=(pkg-config libgtest-dev libvterm-dev tmux libical-dev)
-bench=(libbenchmark-dev libical-dev remind)
+test=(pkg-config libgtest-dev libvterm-dev tmux libical-dev libicu-dev libcurl4-openssl-dev libxml2-dev)
+servers=(radicale xandikos python3-caldav)  # the CalDAV servers the sync is tested against, and a client not ours
+bench=(libbenchmark-dev libical-dev remind calcurse)
 clients=(khal)  # the calendar client an exported file is read back with, end to end
 fuzz=(clang-14 libclang-rt-14-dev)
 
 case "${1:-test}" in
-  test) wanted=("${build[@]}" "${test[@]}") ;;
-  ci) wanted=("${build[@]}" "${test[@]}" "${bench[@]}" "${clients[@]}") ;;
+  test) wanted=("${build[@]}" "${test[@]}" "${servers[@]}") ;;
+  ci) wanted=("${build[@]}" "${test[@]}" "${servers[@]}" "${bench[@]}" "${clients[@]}") ;;
   fuzz) wanted=("${build[@]}" "${fuzz[@]}") ;;
   *) echo "usage: $0 [test|ci|fuzz]" >&2; exit 2 ;;
 esac
