@@ -1,0 +1,45 @@
+#pragma once
+// A calendar file as the import takes it in, before libical sees any of it: one VCALENDAR
+// object or a stream of several, split into the time zones and the events they hold, each
+// piece within what libical can bear (the length of a line, the nesting of components, their
+// number), with a report of every piece refused or cut. The events come grouped by UID, so
+// that a series, its modified instances and its re-sent versions are parsed together and
+// nothing else is held in libical's trees at the same time.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+typedef struct icalcomponent_impl icalcomponent;
+
+// The VEVENT blocks of one UID, in the order of the file, each from BEGIN:VEVENT to
+// END:VEVENT with CR LF line ends. An event without a UID is a group of its own.
+struct EventGroup {
+  std::string uid;  // "" for an event without one
+  std::vector<std::string> events;
+  std::vector<std::string> timeZones;  // the TZIDs its events name, each once
+};
+
+struct TimeZoneBlock {
+  std::string tzid;
+  std::string text;  // BEGIN:VTIMEZONE to END:VTIMEZONE, CR LF line ends
+};
+
+struct CalendarIntake {
+  bool calendar = false;  // false: the text is no iCalendar (it does not begin with BEGIN:VCALENDAR)
+  std::vector<EventGroup> groups;  // in the order of each UID's first event
+  std::vector<TimeZoneBlock> timeZones;  // the stream's VTIMEZONE blocks, the first of each TZID
+  int events = 0;                  // every VEVENT found, those refused too
+  std::vector<std::string> notes;  // each piece refused or cut, with its event's name and why
+};
+
+// The calendars of the text, split and screened.
+CalendarIntake TakeInCalendar(std::string_view text);
+
+// The group's events as one VCALENDAR text for libical, with the VTIMEZONE blocks of the
+// stream that its events name (the first block of each TZID).
+std::string GroupCalendarText(const CalendarIntake& intake, const EventGroup& group);
+
+// What libical's parser noted inside a component it parsed (its X-LIC-ERROR properties, at
+// any depth), each as one line of text without the property's name.
+std::vector<std::string> ParseErrorsOf(icalcomponent* component);
