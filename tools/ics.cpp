@@ -101,7 +101,7 @@ int Import(const Command& command, const Today& today) {
   }
   std::string error;
   EventTable table;
-  if (!LoadToolEvents(kTool, file, today, table, error)) {
+  if (!LoadImportTarget(kTool, file, today, table, error)) {
     std::fputs(error.c_str(), stderr);
     return 1;
   }

@@ -182,7 +182,7 @@ TEST(IcsImport, RefusalsLeaveTheFileAsItWas) {
       {"import '" + target + "' '" + target + "'", 1, target + ": not an iCalendar file (it must begin with BEGIN:VCALENDAR)"},
       {"import '" + folder + "' '" + target + "'", 1, folder + ": cannot be read (error 5)"},
       {"import '" + target + ".ics' '" + target + "'", 1, target + ".ics: cannot be read (error 2)"},
-      {"import '" + bare + "' tests/fixtures/NOWHERE.EVT", 1, "tests/fixtures/NOWHERE.EVT: cannot be read (error 2)"},
+      {"import '" + bare + "' tests/NOWHERE/NEW.EVT", 1, "tests/NOWHERE/NEW.EVT: cannot be created: the folder tests/NOWHERE does not exist"},
       {"import '" + bare + "' CMakeLists.txt", 1, "CMakeLists.txt: Incompatible file format. (line 1)"},
       {"import '" + bare + "'", 2, "import: no events file given"},
       {"import", 2, "import: no calendar and events file given"},

@@ -111,13 +111,12 @@ TEST_F(ToolPaths, AnImportWritesTheFileOfTheNameGivenAndNoOther) {
     SCOPED_TRACE(n.name);
     const Outcome run = Run("ics", "import -- in.ics '" + std::string(n.name) + "'");
     ExpectOthersUntouched(n.name);
-    if (n.events[0] == '\0') {
-      EXPECT_EQ(run.exitCode, 1);
-      EXPECT_EQ(run.err, "vespra-ics: " + std::string(n.name) + ": cannot be read (error 2)\n");
-      EXPECT_FALSE(std::filesystem::exists(folder_ + "/" + n.name));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    if (n.events[0] == '\0') {  // a new file of that name, beside the one it is a variant of
+      EXPECT_NE(tooltest::Slurp(folder_ + "/" + n.name).find(" Imported "), std::string::npos);
+      std::filesystem::remove(folder_ + "/" + n.name);
       continue;
     }
-    EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "vespra-ics: 1 of the 1 events of in.ics added to " + std::string(n.name) + " in 1 rows\n");
     const std::string written = tooltest::Slurp(folder_ + "/" + n.name);
     EXPECT_NE(written.find(" Imported "), std::string::npos) << written;

@@ -28,5 +28,13 @@ inline ToolStart StartTool() {
 [[nodiscard]] bool LoadToolEvents(const std::string& tool, const std::string& path, const Today& today,
                                   EventTable& table, std::string& error);
 
+// Loads the events file an import adds to, named as it is spelt: a file as LoadToolEvents reads
+// it, or one that holds no user event yet; a name not taken yet, in a folder that takes new
+// files, starts as a new events file does, with the standard events of the shipped data.
+// On failure the line for stderr, as "vespra-ics: PATH: is a folder, not an events file\n",
+// and false; nothing is written either way.
+[[nodiscard]] bool LoadImportTarget(const std::string& tool, const std::string& path, const Today& today,
+                                    EventTable& table, std::string& error);
+
 // The line for stderr of a file that cannot be read: "vespra-ics: PATH: cannot be read (error 2)\n".
 std::string CannotBeRead(const std::string& tool, const std::string& path, int result);
