@@ -1,5 +1,5 @@
-// vespra-ics export FILE.EVT [-o OUT.ics] | import IN.ics FILE.EVT: the events of a file as an
-// iCalendar (RFC 5545) calendar through libical, and a calendar's events added to a file.
+// vespra-ics export FILE.EVT [-o OUT.ics] | import IN.ics FILE.EVT [--tz ZONE]: the events of a
+// file as an iCalendar (RFC 5545) calendar through libical, and a calendar's events added to a file.
 
 #include <cstdio>
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "calendar/event_table.h"
 #include "lib/ics_calendar.h"
+#include "lib/ics_import.h"
 #include "lib/tool_arguments.h"
 #include "lib/tool_events.h"
 #include "lib/tool_output.h"
@@ -17,13 +18,16 @@ namespace {
 constexpr const char* kTool = "vespra-ics";
 constexpr const char* kUsage =
     "usage: vespra-ics export FILE.EVT [-o OUT.ics]\n"
-    "       vespra-ics import IN.ics FILE.EVT\n";
+    "       vespra-ics import IN.ics FILE.EVT [--tz ZONE]\n";
 constexpr const char* kHelp =
     "export: one VEVENT per active event, on standard output or into OUT.ics; the rule as an\n"
     "        RRULE where one says it, else the dates up to the close date as RDATEs.\n"
     "import: the VEVENTs of IN.ics added to FILE.EVT as user events, each as one event where\n"
-    "        one of the 38 frequencies gives exactly its dates, else as \"Once\" events; every\n"
-    "        event or date not taken is reported. The file is saved as the program saves it.\n"
+    "        one of the 38 frequencies gives exactly its dates, else as one for each run of\n"
+    "        dates a frequency gives and \"Once\" events for the rest; every event or date not\n"
+    "        taken is reported. The file is saved as the program saves it.\n"
+    "        Times in UTC or in a zone become the local time of the machine's zone, or of\n"
+    "        --tz ZONE (an IANA name such as Europe/Berlin).\n"
     "Options may stand anywhere after the command (--output=OUT.ics too); put -- before a\n"
     "file name that starts with -.\n"
     "Exit codes: 0 done, 1 a file cannot be read, used or written, 2 bad arguments.\n";
@@ -33,17 +37,21 @@ constexpr int64_t kLargestCalendar = 64 << 20;
 struct Command {
   bool help = false;
   std::string output;  // export: the OUT.ics given, "" for standard output
+  std::string zone;    // import: the --tz given, "" for the machine's zone
   std::vector<std::string> files;
 };
 
 // The command's options and names after its word, or the complaint that names the wrong one.
 bool ParseCommand(int argc, char** argv, bool isExport, Command& command, std::string& complaint) {
-  const option longOptions[] = {{"output", required_argument, nullptr, 'o'}, {"help", no_argument, nullptr, kHelpOption}, {}};
+  constexpr int kZoneOption = kHelpOption + 1;
+  const option exportOptions[] = {{"output", required_argument, nullptr, 'o'}, {"help", no_argument, nullptr, kHelpOption}, {}};
+  const option importOptions[] = {{"tz", required_argument, nullptr, kZoneOption}, {"help", no_argument, nullptr, kHelpOption}, {}};
   opterr = 0;
-  for (int answer; (answer = getopt_long(argc, argv, isExport ? ":o:" : ":", isExport ? longOptions : longOptions + 1,
+  for (int answer; (answer = getopt_long(argc, argv, isExport ? ":o:" : ":", isExport ? exportOptions : importOptions,
                                          nullptr)) != -1;) {
     if (answer == kHelpOption) command.help = true;
     else if (answer == 'o') command.output = optarg;
+    else if (answer == kZoneOption) command.zone = optarg;
     else complaint = OptionComplaint(answer, argv);
     if (!complaint.empty()) return false;
   }
@@ -91,7 +99,7 @@ int Export(const Command& command, const Today& today) {
   return out.Finish();
 }
 
-int Import(const Command& command, const Today& today) {
+int Import(const Command& command, const Today& today, const LocalZone& zone) {
   const std::string& in = command.files[0];
   const std::string& file = command.files[1];
   std::string calendar;
@@ -105,7 +113,7 @@ int Import(const Command& command, const Today& today) {
     std::fputs(error.c_str(), stderr);
     return 1;
   }
-  const ImportResult result = ImportCalendar(table, calendar, today);
+  const ImportResult result = ImportCalendar(table, calendar, today, zone);
   if (!result.calendar) {
     std::fprintf(stderr, "%s: %s: not an iCalendar file (it must begin with BEGIN:VCALENDAR)\n", kTool, in.c_str());
     return 1;
@@ -135,5 +143,8 @@ int main(int argc, char** argv) {
   std::string complaint;
   if (!ParseCommand(argc - 1, argv + 1, word == "export", command, complaint)) return BadArguments(kTool, complaint, kUsage);
   if (command.help) return PrintHelp(kTool, kUsage, kHelp);
-  return word == "export" ? Export(command, start.today) : Import(command, start.today);
+  if (word == "export") return Export(command, start.today);
+  LocalZone zone;
+  if (!FindLocalZone(command.zone, zone, complaint)) return BadArguments(kTool, complaint, kUsage);
+  return Import(command, start.today, zone);
 }

@@ -137,32 +137,31 @@ TEST(IcsImport, AHandWrittenCalendar) {
   const Outcome run = RunTool("ics", "import '" + ics + "' '" + target + "'");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::string file = tooltest::Split(kBase, '\n')[0] + "\n";
-  for (const char* day : {"2021-01-04", "2021-01-11", "2021-01-25", "2021-02-01", "2021-02-08", "2021-02-15", "2021-02-22",
-                          "2021-03-01"})
-    file += Line(1, day, day, 9, 0, 10, 0, "Weekly with a gap", 1, 5, 0) + "\r\n";
+  // the runs of a rule between its exceptions, each the rule with a close date
+  file += Line(1, "2021-01-04", "2021-01-11", 9, 0, 10, 0, "Weekly with a gap", 3, 5, 0) + "\r\n";
+  file += Line(1, "2021-01-25", "2021-03-01", 9, 0, 10, 0, "Weekly with a gap", 3, 5, 0) + "\r\n";
   file += Line(1, "2021-01-31", "2021-05-31", 0, 1, 0, 1, "Month end", 7, 29, 0) + "\r\n";
   file += Line(1, "2021-11-01", "2099-12-31", 0, 1, 0, 1, "Election day", 17, 5, 1) + "\r\n";
   file += Line(1, "2021-01-29", "2099-12-31", 17, 0, 17, 0, "Last Friday drinks", 12, 19, 0) + "\r\n";
-  for (const char* day : {"2021-02-09", "2021-03-09", "2021-05-11"})
-    file += Line(1, day, day, 18, 0, 19, 30, "Club", 1, 5, 0) + "\r\n";
+  file += Line(1, "2021-02-09", "2021-03-09", 18, 0, 19, 30, "Club", 11, 5, 0) + "\r\n";
+  file += Line(1, "2021-05-11", "2021-05-11", 18, 0, 19, 30, "Club", 1, 5, 0) + "\r\n";
   file += Line(1, "2021-04-15", "2021-04-15", 18, 0, 19, 30, "Club (moved)", 1, 5, 0) + "\r\n";
   for (const char* day : {"2021-01-29", "2021-02-26", "2021-03-31"})
     file += Line(1, day, day, 0, 1, 0, 1, "Last workday", 1, 5, 0) + "\r\n";
   file += Line(1, "2021-07-04", "2021-07-04", 0, 1, 0, 1, "Picnic, games; caf\x82 and a very", 1, 5, 0) + "\r\n";
   file += Line(1, "2021-08-01", "2021-08-03", 0, 1, 0, 1, "Holiday trip", 2, 5, 0) + "\r\n";
-  for (const char* day : {"2021-09-01", "2021-09-02"}) file += Line(1, day, day, 23, 0, 23, 0, "Hourly", 1, 5, 0) + "\r\n";
+  file += Line(1, "2021-09-01", "2021-09-02", 23, 0, 23, 0, "Hourly", 2, 5, 0) + "\r\n";
   file += tooltest::Split(kBase, '\n')[1] + "\n";
   EXPECT_EQ(tooltest::Slurp(target), file);
   const std::string from = "vespra-ics: " + ics + ": ";
-  EXPECT_EQ(run.err, from + "\"Weekly with a gap\" of 2021-01-04 has no rule of its own: taken as 8 \"Once\" events\n" +
-                         from + "\"Club\" of 2021-02-09 has no rule of its own: taken as 3 \"Once\" events\n" +
+  EXPECT_EQ(run.err, from + "\"Weekly with a gap\" of 2021-01-04 has dates no one rule gives: taken as 2 events, each a rule over a run of them\n" +
+                         from + "\"Club\" of 2021-02-09 has dates no one rule gives: taken as 2 events, 1 a rule over a run of them, 1 \"Once\"\n" +
                          from + "\"Last workday\" of 2021-01-29 has no rule of its own: taken as 3 \"Once\" events\n" +
                          from + "\"Picnic, games; caf\xC3\xA9\nand a very long tail that is cut\" of 2021-07-04 summary cut at 30 characters\n" +
                          from + "\"Called off\" of 2021-07-05 is cancelled, not taken\n" +
                          from + "\"Too early\" of 1700-01-01 starts outside 1800-2099, not taken\n" +
-                         from + "\"Hourly\" of 2021-09-01 repeats within a day: each of its days taken once, at its start time\n" +
-                         from + "\"Hourly\" of 2021-09-01 has no rule of its own: taken as 2 \"Once\" events\n");
-  EXPECT_EQ(run.out, "vespra-ics: 10 of the 12 events of " + ics + " added to " + target + " in 22 rows\n");
+                         from + "\"Hourly\" of 2021-09-01 repeats within a day: each of its days taken once, at its start time\n");
+  EXPECT_EQ(run.out, "vespra-ics: 10 of the 12 events of " + ics + " added to " + target + " in 14 rows\n");
 }
 
 TEST(IcsImport, RefusalsLeaveTheFileAsItWas) {
@@ -188,6 +187,9 @@ TEST(IcsImport, RefusalsLeaveTheFileAsItWas) {
       {"import", 2, "import: no calendar and events file given"},
       {"import -o x.ics '" + bare + "' '" + target + "'", 2, "-o: unknown option"},
       {"import '" + bare + "' '" + target + "' more", 2, "more: one argument too many"},
+      {"import '" + bare + "' '" + target + "' --tz Nowhere/Zone", 2,
+       "Nowhere/Zone: not a time zone of the zone database (an IANA name such as Europe/Berlin)"},
+      {"import '" + bare + "' '" + target + "' --tz", 2, "--tz: needs a value"},
       {"export", 2, "export: no events file given"},
       {"export '" + target + "' -o", 2, "-o: needs a value"},
       {"export '" + target + "' -x out.ics", 2, "-x: unknown option"},
@@ -196,7 +198,7 @@ TEST(IcsImport, RefusalsLeaveTheFileAsItWas) {
   };
   // a bad argument is named, then the usage of both commands follows, as --help begins
   const std::string usage = "usage: vespra-ics export FILE.EVT [-o OUT.ics]\n"
-                            "       vespra-ics import IN.ics FILE.EVT\n";
+                            "       vespra-ics import IN.ics FILE.EVT [--tz ZONE]\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
     const Outcome run = RunTool("ics", c.arguments);
@@ -229,13 +231,12 @@ TEST(IcsImport, AFullTableTakesWhatFits) {
   const Outcome run = RunTool("ics", "import '" + ics + "' '" + target + "'");
   ASSERT_EQ(run.exitCode, 0);
   const std::string from = "vespra-ics: " + ics + ": ";
-  EXPECT_EQ(run.err, from + "\"Gap\" of 2021-01-04 has no rule of its own: taken as 3 \"Once\" events\n" +
-                         from + "\"One\" of 2021-01-05 not taken: the file is full (500 events)\n" +
+  EXPECT_EQ(run.err, from + "\"Gap\" of 2021-01-04 has dates no one rule gives: taken as 2 events, 1 a rule over a run of them, 1 \"Once\"\n" +
                          from + "\"Two\" of 2021-01-06 not taken: the file is full (500 events)\n");
   EXPECT_EQ(tooltest::Split(tooltest::Slurp(target), '\n').size(), 500u);
-  // one more date than room: the dates that do not fit are named
+  // room for one row of the two the gap needs: the dates that do not fit are named
   file = "";
-  for (int i = 0; i < 498; ++i) file += Line(1, "1994-09-06", "1994-09-06", 0, 1, 0, 1, "Filler", 1, 5, 0) + "\r\n";
+  for (int i = 0; i < 498; ++i) file += Line(1, "1994-09-06", "1994-09-06", 0, 1, 0, 1, "Filler", 1, 5, 0) + "\r\n";  // one row free
   tooltest::Spit(target, file + tooltest::Split(kBase, '\n')[1] + "\n");
   const Outcome gap = RunTool("ics", "import '" + ics + "' '" + target + "'");
   EXPECT_NE(gap.err.find(from + "\"Gap\" of 2021-01-04 the file is full (500 events): 2 of its 3 dates not taken, from 2021-01-18 on\n"),

@@ -1,8 +1,8 @@
 #pragma once
-// The events table as an iCalendar file and back, through libical: one VEVENT per active
-// event with its rule as an RRULE or its dates as RDATEs; and the VEVENTs of a calendar as
-// user events, each one rule where a rule gives exactly its dates, else one "Once" event a date.
+// The events table as an iCalendar file through libical: one VEVENT per active event with its
+// rule as an RRULE or its dates as RDATEs, and what it notes for the way back (ics_import.h).
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,22 +10,21 @@
 #include "calendar/event_table.h"
 
 typedef struct icalcomponent_impl icalcomponent;
+struct icaltimetype;
 
 // The calendar of the table's active events, lines ended by CR LF. notes: one line for each
 // event left out, with why.
 std::string ExportCalendar(const EventTable& table, std::vector<std::string>& notes);
 
-// The dates of a VEVENT up to 2099: its start, its RRULEs' and RDATEs', without its EXDATEs,
-// in order and each once.
-std::vector<CalendarDate> ExpandEvent(icalcomponent* event);
+// What the export and the import share: the lines only this program writes, to read back.
+inline constexpr const char* kRuleProperty = "X-VESPRA-RULE";
+inline constexpr const char* kCategoryProperty = "X-VESPRA-CATEGORY";
+// The category's name for CATEGORIES: "Event - Miscellaneous".
+std::string CategoryLabel(int code);
+// The date of a libical time, as it stands.
+CalendarDate DateOf(const icaltimetype& time);
 
-struct ImportResult {
-  bool calendar = false;  // false: the text is no iCalendar, nothing was done
-  int added = 0;          // rows added to the table
-  int events = 0;         // VEVENTs read
-  int taken = 0;          // VEVENTs added, whole or some of their dates
-  std::vector<std::string> notes;  // a warning or an event (or some of its dates) not taken, with why
+struct IcalFree {
+  void operator()(icalcomponent* component) const;
 };
-// Adds the calendar's VEVENTs to the table as user events, after the user events it holds;
-// today places the pestering rows of the table read again.
-ImportResult ImportCalendar(EventTable& table, const std::string& text, const Today& today);
+using Component = std::unique_ptr<icalcomponent, IcalFree>;

@@ -1,0 +1,683 @@
+#include "lib/ics_import.h"
+
+#include <libical/ical.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "lib/agenda_records.h"
+#include "lib/ics_calendar.h"
+#include "lib/ics_rules.h"
+#include "lib/ics_series.h"
+#include "platform/cp437.h"
+
+namespace {
+
+constexpr CalendarDate kLastDay{kLastYear, 12, 31};
+constexpr CalendarDate kNoLateClose{kFirstYear, 1, 1};  // a last run closes on its own last day
+constexpr long kEventSteps = 20000;   // libical's steps through one event's rules: some milliseconds
+constexpr size_t kMostDays = 120000;  // more than a daily rule gives over 1800-2099
+
+bool LooksLikeCalendar(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return false;
+  std::string head(text.substr(first, 15));
+  for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return head == "BEGIN:VCALENDAR";
+}
+
+RecurrenceRule RuleOf(const icalrecurrencetype& r) {
+  RecurrenceRule rule;
+  switch (r.freq) {
+    case ICAL_DAILY_RECURRENCE: rule.frequency = RuleFrequency::kDaily; break;
+    case ICAL_WEEKLY_RECURRENCE: rule.frequency = RuleFrequency::kWeekly; break;
+    case ICAL_MONTHLY_RECURRENCE: rule.frequency = RuleFrequency::kMonthly; break;
+    case ICAL_YEARLY_RECURRENCE: rule.frequency = RuleFrequency::kYearly; break;
+    default: rule.frequency = RuleFrequency::kOther;
+  }
+  rule.interval = r.interval;
+  for (int i = 0; i < ICAL_BY_DAY_SIZE && r.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+    const int position = icalrecurrencetype_day_position(r.by_day[i]);
+    rule.otherParts |= position < -1 || position > 4;
+    rule.byDay.push_back({position, static_cast<int>(icalrecurrencetype_day_day_of_week(r.by_day[i]))});
+  }
+  for (int i = 0; i < ICAL_BY_MONTHDAY_SIZE && r.by_month_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+    rule.byMonthDay.push_back(r.by_month_day[i]);
+  for (int i = 0; i < ICAL_BY_MONTH_SIZE && r.by_month[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+    rule.otherParts |= icalrecurrencetype_month_is_leap(r.by_month[i]);
+    rule.byMonth.push_back(icalrecurrencetype_month_month(r.by_month[i]));
+  }
+  rule.otherParts |= r.by_second[0] != ICAL_RECURRENCE_ARRAY_MAX || r.by_minute[0] != ICAL_RECURRENCE_ARRAY_MAX ||
+                     r.by_hour[0] != ICAL_RECURRENCE_ARRAY_MAX || r.by_year_day[0] != ICAL_RECURRENCE_ARRAY_MAX ||
+                     r.by_week_no[0] != ICAL_RECURRENCE_ARRAY_MAX || r.by_set_pos[0] != ICAL_RECURRENCE_ARRAY_MAX ||
+                     (r.rscale && *r.rscale);
+  return rule;
+}
+
+// A new user event before it becomes a line of the file.
+struct NewEvent {
+  CalendarDate date, close;
+  ClockTime start, end;
+  std::string description;  // 30 CP437 characters
+  int frequency = kOnce, category = 5, plusDays = 0;
+};
+
+// The line as the file holds it, made by the table's own line writer on the row after the
+// last, which the table does not count yet.
+std::string LineOf(EventTable& t, const NewEvent& e) {
+  const int row = t.count + 1;
+  t.kind[row] = kUserEvent;
+  t.eventYear[row] = e.date.year, t.eventMonth[row] = e.date.month, t.eventDay[row] = e.date.day;
+  t.closeYear[row] = e.close.year, t.closeMonth[row] = e.close.month, t.closeDay[row] = e.close.day;
+  t.startHour[row] = e.start.hour, t.startMinute[row] = e.start.minute;
+  t.endHour[row] = e.end.hour, t.endMinute[row] = e.end.minute;
+  std::copy_n(e.description.data(), kDescriptionWidth, t.description[row]);
+  t.frequency[row] = static_cast<uint8_t>(e.frequency);
+  t.category[row] = static_cast<uint8_t>(e.category);
+  t.plusDays[row] = static_cast<uint8_t>(e.plusDays);
+  return EventLine(t, row);
+}
+
+std::string XProperty(icalcomponent* event, const char* name) {
+  for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_X_PROPERTY); p;
+       p = icalcomponent_get_next_property(event, ICAL_X_PROPERTY))
+    if (const char* x = icalproperty_get_x_name(p); x && std::string_view(x) == name && icalproperty_get_x(p))
+      return icalproperty_get_x(p);
+  return "";
+}
+
+std::vector<icalproperty*> PropertiesOf(icalcomponent* event, icalproperty_kind kind) {
+  std::vector<icalproperty*> properties;
+  for (icalproperty* p = icalcomponent_get_first_property(event, kind); p; p = icalcomponent_get_next_property(event, kind))
+    properties.push_back(p);
+  return properties;
+}
+
+// The category the event names, by number as the export writes it or by name; the
+// miscellaneous one otherwise. PESTER is never taken: it would move the event to today.
+int CategoryOf(icalcomponent* event) {
+  const std::string number = XProperty(event, kCategoryProperty);
+  if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos && number.size() <= 2) {
+    const int code = std::stoi(number);
+    if (IsCategory(code) && code != kPesterCategory) return code;
+  }
+  for (icalproperty* p : PropertiesOf(event, ICAL_CATEGORIES_PROPERTY)) {
+    const char* value = icalproperty_get_categories(p);
+    if (!value) continue;
+    for (int code = 1; code <= kCategoryCount; ++code)
+      if (code != kPesterCategory && strcasecmp(CategoryLabel(code).c_str(), value) == 0) return code;
+  }
+  return 5;
+}
+
+// The summary in 30 CP437 characters: line ends and other control characters become
+// blanks, the glyphs of the PC's control range (the musical note) their bytes again.
+std::string DescriptionOf(const char* summary, std::string& warning) {
+  std::string utf8 = summary ? summary : "";
+  for (char& c : utf8)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  for (int byte = 1; byte < 0x80; byte = byte == 0x1F ? 0x7F : byte + 1) {
+    const std::string glyph = GlyphText(std::string(1, static_cast<char>(byte)));
+    for (size_t at; (at = utf8.find(glyph)) != std::string::npos;) utf8.replace(at, glyph.size(), 1, static_cast<char>(byte));
+  }
+  std::string text = platform::Cp437OfUtf8(utf8, '?');
+  text = TrimmedText(text);
+  text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
+  if (text.empty()) {
+    text = "(no summary)";
+    warning = "has no summary: taken as \"(no summary)\"";
+  } else if (text.size() > kDescriptionWidth) {
+    warning = "summary cut at 30 characters";
+    text = TrimmedText(text.substr(0, kDescriptionWidth));
+  }
+  text.resize(kDescriptionWidth, ' ');
+  return text;
+}
+
+CalendarDate DateOfKey(int key) {
+  return {static_cast<int16_t>(key / 10000), static_cast<uint8_t>(key / 100 % 100), static_cast<uint8_t>(key % 100)};
+}
+
+// The rule and close date the export noted, where they are a rule and dates of the file.
+struct ExportedRule {
+  RowRule rule;
+  CalendarDate close;
+};
+std::optional<ExportedRule> RuleFromExport(icalcomponent* event) {
+  const std::string rule = XProperty(event, kRuleProperty);
+  int frequency = 0, plus = 0, key = 0, closeKey = 0;
+  if (std::sscanf(rule.c_str(), "FREQUENCY=%d;PLUS=%d;DATE=%d;CLOSE=%d", &frequency, &plus, &key, &closeKey) != 4)
+    return std::nullopt;
+  const CalendarDate date = DateOfKey(key), close = DateOfKey(closeKey);
+  if (!IsFrequencyCode(frequency) || plus < 0 || plus > 6 || !IsRealDate(date.year, date.month, date.day) ||
+      !IsRealDate(close.year, close.month, close.day))
+    return std::nullopt;
+  return ExportedRule{{frequency, plus, date, true}, close};
+}
+
+// A rule by the hour, minute or second, or with hours or minutes of its own: an event row
+// has one time of day.
+bool RepeatsWithinADay(icalcomponent* event) {
+  for (icalproperty* p : PropertiesOf(event, ICAL_RRULE_PROPERTY)) {
+    const icalrecurrencetype r = icalproperty_get_rrule(p);
+    if (r.freq == ICAL_HOURLY_RECURRENCE || r.freq == ICAL_MINUTELY_RECURRENCE || r.freq == ICAL_SECONDLY_RECURRENCE ||
+        r.by_hour[0] != ICAL_RECURRENCE_ARRAY_MAX || r.by_minute[0] != ICAL_RECURRENCE_ARRAY_MAX)
+      return true;
+  }
+  return false;
+}
+
+// A date and time a line can hold: a real day of 1800-2099, an hour and a minute of a clock.
+bool HoldableTime(const icaltimetype& t) {
+  return IsRealDate(t.year, t.month, t.day) &&
+         (t.is_date || (t.hour >= 0 && t.hour < 24 && t.minute >= 0 && t.minute < 60 && t.second >= 0 && t.second <= 60));
+}
+
+std::string TimeText(const icaltimetype& t) {
+  char text[40];
+  std::snprintf(text, sizeof text, t.is_date ? "%04d-%02d-%02d" : "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day,
+                t.hour, t.minute);
+  return text;
+}
+
+std::string NoteName(const char* summary, const icaltimetype& start) {
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", start.year, start.month, start.day);
+  return std::string("\"") + (summary ? summary : "") + "\" of " + date;
+}
+
+bool DayOn(const CalendarDate& date, int days, CalendarDate& on) {
+  return DateOfDayNumber(DayNumberOf(date.year, date.month, date.day) + days, on);
+}
+
+CalendarDate DaysOn(const CalendarDate& date, int days) {
+  CalendarDate on = date;
+  return DayOn(date, days, on) ? on : date;
+}
+
+int DaysBetween(const icaltimetype& from, const icaltimetype& to) {
+  return DayNumberOf(to.year, to.month, to.day) - DayNumberOf(from.year, from.month, from.day);
+}
+
+// The instant a time names; a time of no zone is read in the local one.
+time_t InstantOf(const icaltimetype& t, const LocalZone& local) {
+  const icaltimezone* zone = t.zone ? t.zone : local.zone ? local.zone : icaltimezone_get_utc_timezone();
+  return icaltime_as_timet_with_zone(t, zone);
+}
+
+// What the days of a series look like from one component on: the master's, or that of a
+// RECURRENCE-ID with RANGE=THISANDFUTURE from its instant on.
+struct Version {
+  std::string description;  // 30 CP437 characters
+  int category = 5;
+  int days = 1;              // a day without a time: the days it covers
+  int seconds = -1;          // a time: from its start to its end, -1 without an end
+  time_t from = 0;           // the instant it applies from
+  int shift = 0;             // seconds its instances move from those of the master
+};
+
+struct Instance {
+  icaltimetype start;  // in the series' own zone
+  int version = 0;
+};
+
+// How a day of the series is written: its times, days and version.
+struct Look {
+  ClockTime start, end;
+  int days = 1, version = 0;
+  bool operator==(const Look&) const = default;
+};
+
+// The instants and days an EXDATE or a RECURRENCE-ID takes out of a series.
+struct Removed {
+  std::set<time_t> instants;
+  std::set<int32_t> days;  // a day without a time takes out the series' date
+  bool Has(const Instance& i, const LocalZone& local, bool dateSeries) const {
+    const int32_t key = DateKeyOf(DateOf(i.start));
+    if (days.count(key)) return true;
+    return !dateSeries && instants.count(InstantOf(i.start, local));
+  }
+  void Add(icaltimetype t, const icaltimetype& start, const LocalZone& local) {
+    if (t.is_date || start.is_date) {
+      if (!t.is_date && start.zone) t = icaltime_convert_to_zone(t, const_cast<icaltimezone*>(start.zone));
+      days.insert(DateKeyOf(DateOf(t)));
+      return;
+    }
+    if (!t.zone) t.zone = start.zone;  // a time of no zone is one of the series' own
+    instants.insert(InstantOf(t, local));
+  }
+  bool empty() const { return instants.empty() && days.empty(); }
+};
+
+// The limit of a single RRULE as a date of the series' own zone: its UNTIL (the day before
+// where the UNTIL comes before the day's start time), its COUNT-th day, or the end of 2099.
+struct RuleEnd {
+  bool unbounded = true;
+  long count = 0;
+  CalendarDate limit = kLastDay;
+  bool before = false;  // the UNTIL lies before 1800
+};
+RuleEnd EndOf(const icalrecurrencetype& r, const icaltimetype& start, const LocalZone& local) {
+  RuleEnd end;
+  if (r.count > 0) {
+    end.unbounded = false;
+    end.count = r.count;
+  } else if (!icaltime_is_null_time(r.until)) {
+    end.unbounded = false;
+    icaltimetype until = r.until;
+    if (!until.is_date && start.zone && (until.zone || icaltime_is_utc(until)))
+      until = icaltime_convert_to_zone(until, const_cast<icaltimezone*>(start.zone));
+    else if (!until.is_date && !start.zone && icaltime_is_utc(until))
+      until = LocalTimeOf(until, local);
+    CalendarDate day = DateOf(until);
+    if (!start.is_date && !until.is_date &&
+        until.hour * 3600 + until.minute * 60 + until.second < start.hour * 3600 + start.minute * 60 + start.second)
+      day = DaysOn(day, -1);
+    end.before = until.year < kFirstYear;
+    end.limit = until.year > kLastYear ? kLastDay : day;
+  }
+  return end;
+}
+
+class Importer {
+ public:
+  Importer(EventTable& table, ImportResult& result, const LocalZone& zone) : table_(table), result_(result), zone_(zone) {}
+
+  // The VEVENTs of one UID: the latest version of each, the series with its exceptions.
+  void TakeGroup(const std::vector<icalcomponent*>& events) {
+    result_.events += static_cast<int>(events.size());
+    std::vector<icalcomponent*> latest;
+    for (icalcomponent* event : events) {
+      const icaltimetype id = icalcomponent_get_recurrenceid(event);
+      const auto same = std::find_if(latest.begin(), latest.end(), [&id](icalcomponent* other) {
+        const icaltimetype otherId = icalcomponent_get_recurrenceid(other);
+        return icaltime_is_null_time(id) ? icaltime_is_null_time(otherId) : icaltime_compare(id, otherId) == 0;
+      });
+      if (same == latest.end()) {
+        latest.push_back(event);
+      } else {
+        const bool newer = icalcomponent_get_sequence(event) >= icalcomponent_get_sequence(*same);
+        icalcomponent* older = newer ? *same : event;
+        Note(NameOf(older), "is replaced by a version sent later (SEQUENCE " +
+                                std::to_string(icalcomponent_get_sequence(newer ? event : *same)) + "), not taken");
+        if (newer) *same = event;
+      }
+    }
+    icalcomponent* master = nullptr;
+    std::vector<icalcomponent*> exceptions;
+    for (icalcomponent* event : latest) {
+      if (icaltime_is_null_time(icalcomponent_get_recurrenceid(event))) master = event;
+      else exceptions.push_back(event);
+    }
+    if (master) TakeSeries(master, exceptions);
+    for (icalcomponent* exception : exceptions)
+      if (!IsFuture(exception)) TakeSeries(exception, {});
+  }
+
+  void NoteMidnights() {
+    if (midnights_ > 0)
+      result_.notes.push_back(std::to_string(midnights_) + (midnights_ == 1 ? " event starts" : " events start") +
+                              " at 00:00: taken at 00:01, as the program writes midnight");
+  }
+
+  std::vector<std::string> lines;  // the new rows, in the order of the calendar
+
+ private:
+  static bool IsFuture(icalcomponent* event) {
+    icalproperty* id = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
+    icalparameter* range = id ? icalproperty_get_first_parameter(id, ICAL_RANGE_PARAMETER) : nullptr;
+    return range && icalparameter_get_range(range) == ICAL_RANGE_THISANDFUTURE;
+  }
+
+  static std::string NameOf(icalcomponent* event) {
+    return NoteName(icalcomponent_get_summary(event), icalcomponent_get_dtstart(event));
+  }
+
+  // The look of a version, from the summary, category and length of its component.
+  Version VersionOf(icalcomponent* event, const std::string& name, const icaltimetype& start) {
+    Version v;
+    std::string warning;
+    v.description = DescriptionOf(icalcomponent_get_summary(event), warning);
+    if (!warning.empty()) Note(name, warning);
+    v.category = CategoryOf(event);
+    const icaltimetype end = icalcomponent_get_dtend(event);
+    if (icaltime_is_null_time(end)) return v;
+    if (start.is_date) v.days = std::max(1, DaysBetween(start, end));
+    else v.seconds = std::max(0, static_cast<int>(icaltime_as_timet_with_zone(end, end.zone) - icaltime_as_timet_with_zone(start, start.zone)));
+    return v;
+  }
+
+  void TakeSeries(icalcomponent* event, const std::vector<icalcomponent*>& exceptions) {
+    const icaltimetype start = icalcomponent_get_dtstart(event);
+    const std::string name = NameOf(event);
+    const bool single = !icaltime_is_null_time(icalcomponent_get_recurrenceid(event));
+    if (icaltime_is_null_time(start)) return Note(name, "has no start, not taken");
+    if (icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED) return Note(name, "is cancelled, not taken");
+    if (start.year < kFirstYear || start.year > kLastYear) return Note(name, "starts outside 1800-2099, not taken");
+    if (!HoldableTime(start)) return Note(name, "starts on " + TimeText(start) + ", a date or time that does not exist, not taken");
+    std::vector<Version> versions = {VersionOf(event, name, start)};
+    std::vector<icalproperty*> rrules = single ? std::vector<icalproperty*>{} : PropertiesOf(event, ICAL_RRULE_PROPERTY);
+    const std::optional<ExportedRule> exported = single ? std::nullopt : RuleFromExport(event);
+    const bool withinADay = RepeatsWithinADay(event) && !single;
+    std::optional<RecurrenceRule> form;
+    std::optional<RowRule> base;
+    if (rrules.size() == 1 && !withinADay) {
+      form = RuleOf(icalproperty_get_rrule(rrules[0]));
+      if (const std::optional<MappedRule> mapped = MapRule(*form, DateOf(start)))
+        base = RowRule{mapped->frequency, mapped->plusDays, mapped->eventDate};
+    }
+    Removed removed, replaced;
+    if (!single) {
+      for (icalproperty* p : PropertiesOf(event, ICAL_EXDATE_PROPERTY)) removed.Add(icalproperty_get_exdate(p), start, zone_);
+      for (icalcomponent* exception : exceptions) {
+        icaltimetype id = icalcomponent_get_recurrenceid(exception);
+        if (!IsFuture(exception)) {
+          replaced.Add(id, start, zone_);
+          continue;
+        }
+        if (!id.zone && !id.is_date) id.zone = start.zone;
+        Version v = VersionOf(exception, NameOf(exception), icalcomponent_get_dtstart(exception));
+        v.from = InstantOf(id, zone_);
+        v.shift = static_cast<int>(InstantOf(icalcomponent_get_dtstart(exception), zone_) - v.from);
+        versions.push_back(v);
+      }
+      std::sort(versions.begin() + 1, versions.end(), [](const Version& a, const Version& b) { return a.from < b.from; });
+    }
+    const bool plain = !single && versions.size() == 1 && removed.empty() && replaced.empty() &&
+                       PropertiesOf(event, ICAL_RDATE_PROPERTY).empty() && !NeedsConversion(start, zone_) &&
+                       versions[0].days == 1;
+    if (plain && base && TakePlainRule(start, name, versions[0], *base, exported, icalproperty_get_rrule(rrules[0])))
+      return;
+    TakeInstances(event, start, name, versions, rrules, base, form, exported, removed, replaced, withinADay, single);
+  }
+
+  // One row for a single rule on one time of day that a frequency gives by its form: its close
+  // date from the UNTIL or COUNT by the engine's walk, never by an expansion of the rule.
+  bool TakePlainRule(const icaltimetype& start, const std::string& name, const Version& version, RowRule rule,
+                     const std::optional<ExportedRule>& exported, const icalrecurrencetype& rrule) {
+    const RuleEnd end = EndOf(rrule, start, zone_);
+    if (end.before) return false;
+    if (exported) {
+      const std::optional<RecurrenceRule> exportedForm = RuleOfEvent(
+          DerivedEvent(exported->rule.eventDate, exported->close, exported->rule.frequency, exported->rule.plusDays));
+      const std::optional<MappedRule> ours = exportedForm ? MapRule(*exportedForm, DateOf(start)) : std::nullopt;
+      CalendarDate first;
+      if (ours && ours->frequency == rule.frequency && ours->plusDays == rule.plusDays && ours->eventDate == rule.eventDate &&
+          CountedOccurrence(exported->rule, 1, first) && first == DateOf(start))
+        rule = exported->rule;
+    }
+    bool bounded = !end.unbounded;
+    CalendarDate last;
+    if (end.count > 0 && !CountedOccurrence(rule, end.count, last)) bounded = false;  // a COUNT past 2099
+    if ((end.count == 0 || !bounded) && !LastOccurrence(rule, bounded ? end.limit : kLastDay, last)) return false;
+    CalendarDate close = bounded ? last : kLastDay;
+    if (rule.fromFile && NoOccurrenceBetween(rule, last, exported->close)) close = exported->close;
+    NewEvent e = EventOf(version, LookOf(start, version, name));
+    e.date = rule.eventDate, e.close = close, e.frequency = rule.frequency, e.plusDays = rule.plusDays;
+    if (Add(e)) ++result_.taken;
+    else Note(name, "not taken: the file is full (500 events)");
+    return true;
+  }
+
+  // The series' own times before its exceptions: the engine's walk of the rule where its
+  // RRULE is one, else libical's within a budget of steps; then the start and the RDATEs.
+  std::vector<icaltimetype> OwnTimes(icalcomponent* event, const icaltimetype& start, const std::string& name,
+                                     const std::vector<icalproperty*>& rrules, const std::optional<RowRule>& base,
+                                     bool withinADay) {
+    std::vector<icaltimetype> times = {start};
+    const auto at = [&start](const CalendarDate& day) {
+      icaltimetype t = start;
+      t.year = day.year, t.month = day.month, t.day = day.day;
+      return t;
+    };
+    if (base) {
+      const RuleEnd end = EndOf(icalproperty_get_rrule(rrules[0]), start, zone_);
+      CalendarDate limit = end.limit;
+      if (end.count > 0 && !CountedOccurrence(*base, end.count, limit)) limit = kLastDay;
+      if (!end.before)
+        for (const CalendarDate& day : RuleDays(*base, limit, kMostDays)) times.push_back(at(day));
+    } else {
+      long steps = 0;
+      for (icalproperty* p : rrules) {
+        icalrecur_iterator* walk = icalrecur_iterator_new(icalproperty_get_rrule(p), start);
+        if (!walk) Note(name, "has an RRULE that cannot be read: only its other dates taken");
+        for (icaltimetype t = walk ? icalrecur_iterator_next(walk) : icaltime_null_time();
+             !icaltime_is_null_time(t) && t.year <= kLastYear; t = icalrecur_iterator_next(walk)) {
+          if (++steps > kEventSteps) {
+            Note(name, "repeats more often than the import walks (" + std::to_string(kEventSteps) +
+                           " steps): its dates from " + TimeText(t) + " on not taken");
+            break;
+          }
+          times.push_back(withinADay ? at(DateOf(t)) : t);
+        }
+        if (walk) icalrecur_iterator_free(walk);
+      }
+    }
+    for (icalproperty* p : PropertiesOf(event, ICAL_RDATE_PROPERTY)) {
+      const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
+      icaltimetype t = icaltime_is_null_time(rdate.time) ? rdate.period.start : rdate.time;
+      if (t.is_date && !start.is_date) t = at(DateOf(t));  // a day of a series with a time: at its time
+      if (!HoldableTime(t)) {
+        Note(name, "has an RDATE of " + TimeText(t) + ", a date or time that does not exist or lies outside 1800-2099, not taken");
+        continue;
+      }
+      times.push_back(t);
+    }
+    return times;
+  }
+
+  void TakeInstances(icalcomponent* event, const icaltimetype& start, const std::string& name,
+                     const std::vector<Version>& versions, const std::vector<icalproperty*>& rrules,
+                     const std::optional<RowRule>& base, const std::optional<RecurrenceRule>& form,
+                     const std::optional<ExportedRule>& exported, const Removed& removed, const Removed& replaced,
+                     bool withinADay, bool single) {
+    if (withinADay) Note(name, "repeats within a day: each of its days taken once, at its start time");
+    std::vector<Instance> instances;
+    bool anyReplaced = false;
+    for (const icaltimetype& t : OwnTimes(event, start, name, rrules, base, withinADay)) {
+      const Instance own{t, 0};
+      if (replaced.Has(own, zone_, start.is_date)) anyReplaced = true;
+      if (removed.Has(own, zone_, start.is_date) || replaced.Has(own, zone_, start.is_date)) continue;
+      instances.push_back(Moved(own, versions));
+    }
+    std::vector<Look> looks;
+    std::vector<SeriesDay> days;
+    bool converted = false;
+    int outside = 0;
+    for (const Instance& i : instances) {
+      converted |= NeedsConversion(i.start, zone_);
+      const icaltimetype local = LocalTimeOf(i.start, zone_);
+      if (local.year < kFirstYear || local.year > kLastYear) {
+        ++outside;
+        continue;
+      }
+      const Look look = LookOf(i.start, versions[i.version], name);
+      const int kind = static_cast<int>(std::find(looks.begin(), looks.end(), look) - looks.begin());
+      if (kind == static_cast<int>(looks.size())) looks.push_back(look);
+      days.push_back({DateOf(local), kind});
+    }
+    std::stable_sort(days.begin(), days.end(),
+                     [](const SeriesDay& a, const SeriesDay& b) { return DateKeyOf(a.date) < DateKeyOf(b.date); });
+    days.erase(std::unique(days.begin(), days.end(),
+                           [](const SeriesDay& a, const SeriesDay& b) { return a.date == b.date && a.kind == b.kind; }),
+               days.end());
+    if (converted) Note(name, "has its times in " + ZoneNamesOf(event, start) + ": taken in the local time of " + zone_.name);
+    if (outside > 0) Note(name, std::to_string(outside) + " of its dates fall outside 1800-2099, not taken");
+    if (days.empty()) {
+      if (!anyReplaced) Note(name, "has no date in 1800-2099, not taken");
+      return;
+    }
+    const bool unbounded = !single && rrules.size() == 1 &&
+                           EndOf(icalproperty_get_rrule(rrules[0]), start, zone_).unbounded;
+    const CalendarDate lastClose = exported ? exported->close : unbounded ? kLastDay : kNoLateClose;
+    CoverAndAdd(days, looks, versions, name, lastClose, [&](const CalendarDate& first, int shift) {
+      std::vector<RowRule> candidates;
+      if (exported && shift == 0 && first == days.front().date) candidates.push_back(exported->rule);
+      if (form)
+        if (const std::optional<MappedRule> mapped = MapRule(*form, first))
+          candidates.push_back({mapped->frequency, mapped->plusDays, mapped->eventDate});
+      if (base && base->frequency >= kYearNthWeekday)
+        for (int plus = 0; plus <= 6; ++plus) candidates.push_back({base->frequency, plus, DaysOn(first, -plus)});
+      else if (base)
+        candidates.push_back({base->frequency, 0, first});
+      if (days.size() == 1 || (!base && !form && !exported)) candidates.push_back({kEveryDay, 0, first});
+      return candidates;
+    });
+  }
+
+  // The instance moved by the last THISANDFUTURE version at or before it.
+  Instance Moved(Instance i, const std::vector<Version>& versions) const {
+    const time_t at = InstantOf(i.start, zone_);
+    for (int v = static_cast<int>(versions.size()) - 1; v > 0; --v)
+      if (versions[v].from <= at) {
+        i.version = v;
+        i.start = icaltime_add(i.start, icaldurationtype_from_int(versions[v].shift));
+        break;
+      }
+    return i;
+  }
+
+  std::string ZoneNamesOf(icalcomponent* event, const icaltimetype& start) const {
+    std::set<std::string> names = {ZoneName(icaltime_is_utc(start) ? icaltimezone_get_utc_timezone() : start.zone)};
+    for (icalproperty* p : PropertiesOf(event, ICAL_RDATE_PROPERTY)) {
+      const icaltimetype t = icalproperty_get_rdate(p).time;
+      if (NeedsConversion(t, zone_)) names.insert(ZoneName(icaltime_is_utc(t) ? icaltimezone_get_utc_timezone() : t.zone));
+    }
+    std::string text;
+    for (const std::string& n : names) text += (text.empty() ? "" : " and ") + n;
+    return text;
+  }
+
+  // The row's times for an instance: local, 00:00 as the program writes it, no end on a later day.
+  Look LookOf(const icaltimetype& own, const Version& version, const std::string& name) {
+    Look look;
+    look.days = version.days;
+    if (own.is_date) return look;
+    const icaltimetype local = LocalTimeOf(own, zone_);
+    look.start = look.end = {static_cast<uint8_t>(local.hour), static_cast<uint8_t>(local.minute)};
+    if (version.seconds > 0) {
+      const icaltimetype end = LocalTimeOf(icaltime_add(own, icaldurationtype_from_int(version.seconds)), zone_);
+      if (icaltime_compare_date_only(end, local) != 0) {
+        NoteOnce(name, "ends on a later day: the end time is left out");
+      } else if (end.hour * 60 + end.minute > local.hour * 60 + local.minute) {
+        look.end = {static_cast<uint8_t>(end.hour), static_cast<uint8_t>(end.minute)};
+      }
+    }
+    if (look.start == ClockTime{0, 0}) {
+      if (midnightNamed_.insert(name).second) ++midnights_;
+      if (look.end == ClockTime{0, 0}) look.end = {0, 1};
+      look.start = {0, 1};
+    }
+    return look;
+  }
+
+  NewEvent EventOf(const Version& version, const Look& look) const {
+    NewEvent e;
+    e.description = version.description;
+    e.category = version.category;
+    e.start = look.start, e.end = look.end;
+    return e;
+  }
+
+  using Candidates = std::function<std::vector<RowRule>(const CalendarDate& first, int shift)>;
+
+  // Covers the days of the series, each day of an event of several days as a series of its
+  // own (one day of a single event over several: "Every Day" over them), and adds the rows.
+  void CoverAndAdd(const std::vector<SeriesDay>& days, const std::vector<Look>& looks, const std::vector<Version>& versions,
+                   const std::string& name, const CalendarDate& lastClose, const Candidates& candidates) {
+    int mostDays = 1;
+    for (const Look& look : looks) mostDays = std::max(mostDays, look.days);
+    std::vector<std::vector<SeriesDay>> streams(days.size() == 1 ? 1 : mostDays);
+    CalendarDate on;
+    for (int shift = 0; shift < mostDays; ++shift)
+      for (const SeriesDay& day : days)
+        if (looks[day.kind].days > shift && DayOn(day.date, shift, on))
+          streams[days.size() == 1 ? 0 : shift].push_back({on, day.kind});
+    int rows = 0, once = 0, total = 0, left = 0;
+    std::optional<CalendarDate> firstLeft;
+    for (size_t shift = 0; shift < streams.size(); ++shift) {
+      const std::vector<SeriesDay>& stream = streams[shift];
+      total += static_cast<int>(stream.size());
+      const size_t room = static_cast<size_t>(std::max(0, kMaxEvents - table_.count - static_cast<int>(lines.size())));
+      const Covering covering = CoverDays(
+          stream, [&](const CalendarDate& first) { return candidates(first, static_cast<int>(shift)); }, room, lastClose);
+      for (const CoveredRun& run : covering.runs) {
+        NewEvent e = EventOf(versions[looks[run.kind].version], looks[run.kind]);
+        e.date = run.rule.eventDate, e.close = run.close, e.frequency = run.rule.frequency, e.plusDays = run.rule.plusDays;
+        Add(e);
+        ++rows;
+        once += run.rule.frequency == kOnce;
+      }
+      if (covering.covered < stream.size()) {
+        left += static_cast<int>(stream.size() - covering.covered);
+        if (!firstLeft) firstLeft = stream[covering.covered].date;
+      }
+    }
+    if (rows > 0) ++result_.taken;
+    if (rows == 0 && total > 0) return Note(name, "not taken: the file is full (500 events)");
+    if (left > 0)
+      Note(name, "the file is full (500 events): " + std::to_string(left) + " of its " + std::to_string(total) +
+                     " dates not taken, from " + IsoDate(*firstLeft) + " on");
+    else if (rows > 1 && once == rows)
+      Note(name, "has no rule of its own: taken as " + std::to_string(rows) + " \"Once\" events");
+    else if (rows > 1)
+      Note(name, "has dates no one rule gives: taken as " + std::to_string(rows) + " events, " +
+                     (once == 0 ? "each" : std::to_string(rows - once)) + " a rule over a run of them" +
+                     (once == 0 ? "" : ", " + std::to_string(once) + " \"Once\""));
+  }
+
+  bool Add(const NewEvent& e) {
+    if (table_.count + static_cast<int>(lines.size()) >= kMaxEvents) return false;
+    lines.push_back(LineOf(table_, e));
+    ++result_.added;
+    return true;
+  }
+  void Note(const std::string& name, const std::string& what) { result_.notes.push_back(name + " " + what); }
+  void NoteOnce(const std::string& name, const std::string& what) {
+    if (noted_.insert(name + " " + what).second) Note(name, what);
+  }
+
+  EventTable& table_;
+  ImportResult& result_;
+  const LocalZone& zone_;
+  int midnights_ = 0;
+  std::set<std::string> midnightNamed_, noted_;
+};
+
+}  // namespace
+
+ImportResult ImportCalendar(EventTable& table, const std::string& text, const Today& today, const LocalZone& zone) {
+  ImportResult result;
+  if (!LooksLikeCalendar(text)) return result;
+  Component calendar(icalparser_parse_string(text.c_str()));
+  if (!calendar || icalcomponent_isa(calendar.get()) != ICAL_VCALENDAR_COMPONENT) return result;
+  result.calendar = true;
+  std::vector<std::vector<icalcomponent*>> groups;  // by UID, in the order of each UID's first event
+  std::map<std::string, size_t> groupOf;
+  for (icalcomponent* e = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT); e;
+       e = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT)) {
+    const char* uid = icalcomponent_get_uid(e);
+    if (!uid) {
+      groups.push_back({e});
+      continue;
+    }
+    const auto [at, added] = groupOf.try_emplace(uid, groups.size());
+    if (added) groups.emplace_back();
+    groups[at->second].push_back(e);
+  }
+  Importer importer(table, result, zone);
+  for (const std::vector<icalcomponent*>& group : groups) importer.TakeGroup(group);
+  importer.NoteMidnights();
+  std::vector<std::string> all;
+  for (int row = 1; row <= table.count; ++row) {
+    if (row == table.firstStandard) all.insert(all.end(), importer.lines.begin(), importer.lines.end());
+    all.push_back(EventLine(table, row));
+  }
+  if (ParseEventLines(table, all, today).check != EventsFileCheck::kUsable) result.notes.push_back("the new table is not usable");
+  return result;
+}
