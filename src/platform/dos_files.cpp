@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/file_lock.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -106,9 +107,23 @@ int OpenRegularFile(const std::string& host, int& fd) {
   return kDosOk;
 }
 
+// FNV-1a over 64 bits: a digest to tell one file's bytes from another's, not a seal
+// against someone who crafts a collision.
+constexpr uint64_t kDigestStart = 14695981039346656037ull;
+constexpr uint64_t kDigestPrime = 1099511628211ull;
+
+void StampBytes(FileStamp& stamp, const char* bytes, size_t length) {
+  for (size_t i = 0; i < length; ++i)
+    stamp.digest = (stamp.digest ^ static_cast<unsigned char>(bytes[i])) * kDigestPrime;
+  stamp.size += static_cast<int64_t>(length);
+}
+
 // The file's bytes up to `bound` bytes (13 when there was more), for a text file only up to a
-// Ctrl+Z.
-int ReadBytes(int fd, int64_t bound, bool endAtCtrlZ, std::string& data) {
+// Ctrl+Z. With a stamp the read goes on to the end and stamps every byte.
+int ReadBytes(int fd, int64_t bound, bool endAtCtrlZ, std::string& data, FileStamp* stamp = nullptr) {
+  if (stamp != nullptr) *stamp = FileStamp{0, kDigestStart};
+  int result = kDosOk;
+  bool ended = false;  // the text ended at a Ctrl+Z or the bound: what follows is only stamped
   char buffer[65536];
   for (;;) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
@@ -117,13 +132,16 @@ int ReadBytes(int fd, int64_t bound, bool endAtCtrlZ, std::string& data) {
       // the file opened, so whatever goes wrong now is a fault in reading it
       return kDosReadFault;
     }
-    if (n == 0) return kDosOk;
+    if (n == 0) return result;
+    if (stamp != nullptr) StampBytes(*stamp, buffer, static_cast<size_t>(n));
+    if (ended) continue;
     const char* end = endAtCtrlZ ? static_cast<const char*>(memchr(buffer, 0x1A, static_cast<size_t>(n))) : nullptr;
     const size_t length = end != nullptr ? static_cast<size_t>(end - buffer) : static_cast<size_t>(n);
     const size_t room = static_cast<size_t>(bound) - data.size();
     data.append(buffer, std::min(length, room));
-    if (length > room) return kDosInvalidData;
-    if (end != nullptr) return kDosOk;
+    if (length > room) result = kDosInvalidData;
+    ended = length > room || end != nullptr;
+    if (ended && stamp == nullptr) return result;
   }
 }
 
@@ -287,19 +305,21 @@ int ReadHostFile(const std::string& hostPath, int64_t bound, std::string& data) 
   return result;
 }
 
-int ReadTextLines(std::string_view dosPath, std::vector<std::string>& lines, TextKind kind) {
+int ReadTextLines(std::string_view dosPath, std::vector<std::string>& lines, TextKind kind,
+                  FileStamp* stamp) {
   lines.clear();
   std::string host;
   if (int r = HostPathOf(dosPath, host); r != kDosOk) return r;
-  return ReadHostTextLines(host, lines, kind);
+  return ReadHostTextLines(host, lines, kind, stamp);
 }
 
-int ReadHostTextLines(const std::string& hostPath, std::vector<std::string>& lines, TextKind kind) {
+int ReadHostTextLines(const std::string& hostPath, std::vector<std::string>& lines, TextKind kind,
+                      FileStamp* stamp) {
   lines.clear();
   int fd;
   if (int r = OpenRegularFile(hostPath, fd); r != kDosOk) return r;
   std::string data;
-  const int result = ReadBytes(fd, TextBound(kind), true, data);
+  const int result = ReadBytes(fd, TextBound(kind), true, data, stamp);
   close(fd);
   if (result == kDosReadFault) return result;
   size_t start = 0;
@@ -315,6 +335,15 @@ int ReadHostTextLines(const std::string& hostPath, std::vector<std::string>& lin
   while (!lines.empty() && lines.back().find_first_not_of(" \t\r") == std::string::npos)
     lines.pop_back();
   return result;
+}
+
+int StampHostFile(const std::string& hostPath, FileStamp& stamp) {
+  int fd;
+  if (int r = OpenRegularFile(hostPath, fd); r != kDosOk) return r;
+  std::string none;
+  const int result = ReadBytes(fd, 0, false, none, &stamp);
+  close(fd);
+  return result == kDosReadFault ? result : kDosOk;
 }
 
 int TestOpenTextFile(std::string_view dosPath) {
@@ -381,12 +410,16 @@ int TextFileWriter::WriteLine(std::string_view text) {
   return Write("\r\n");
 }
 
-int TextFileWriter::Close() {
+int TextFileWriter::Close(FileLock* holding) {
   if (fd_ < 0) return result_ == kDosOk ? kDosInvalidHandle : result_;
   // the owner first: a change of owner clears the set-user and set-group bits the mode keeps
   if (result_ == kDosOk && replaces_) result_ = TakeOwnerAndGroup(fd_, owner_, group_);
   if (result_ == kDosOk && fchmod(fd_, mode_) != 0) result_ = DosResultOfErrno(errno);
   if (result_ == kDosOk) result_ = Disk().Flush(fd_);
+  // the new file's lock lives on in a copy of its descriptor, which the close leaves open
+  int locked = -1;
+  if (result_ == kDosOk && holding != nullptr && FileLock::LockWhole(fd_) == kDosOk)
+    locked = fcntl(fd_, F_DUPFD_CLOEXEC, 0);
   if (close(fd_) != 0 && result_ == kDosOk) result_ = DosResultOfErrno(errno);
   fd_ = -1;
   if (result_ == kDosOk && rename(temporary_.c_str(), target_.c_str()) != 0)
@@ -394,6 +427,8 @@ int TextFileWriter::Close() {
   if (result_ == kDosOk) FlushFolderOf(target_);
   // a refused rename leaves the new file where the folder lets it be removed
   else unlink(temporary_.c_str());
+  if (result_ == kDosOk && holding != nullptr) holding->Adopt(locked);
+  else if (locked >= 0) close(locked);
   unfinishedSave.pending = 0;
   temporary_.clear();
   return result_;

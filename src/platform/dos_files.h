@@ -11,6 +11,8 @@
 
 namespace platform {
 
+class FileLock;
+
 // Typed letters are upper-cased as the PC's keyboard texts are: only a-z change.
 constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 // A DOS name in capitals, the CP437 letters with a capital included, for comparing names.
@@ -26,6 +28,7 @@ enum DosResult : int {
   kDosInvalidDrive = 15,
   kDosWriteFault = 29,
   kDosReadFault = 30,
+  kDosSharingViolation = 32,  // another program holds the file (see file_lock.h)
   kDosDiskFull = 101,  // the runtime's "disk write error"
   kDosWriteProtected = 150,
   kDosDriveNotReady = 152,
@@ -72,16 +75,29 @@ constexpr int64_t TextBound(TextKind kind) {
   return 2 * 50 * 17 * kLongestLine;  // entries of 17 lines: the largest kind
 }
 
+// What a file's bytes were: how many, and a digest of them all. A save compares the stamp of
+// the file it loaded with the file's stamp now, so content is what counts: a rewrite of the
+// same bytes is no change, and a change of the same length within one tick of the clock that
+// stamps modification times is one.
+struct FileStamp {
+  int64_t size = -1;  // -1: nothing read
+  uint64_t digest = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 // Reads a whole text file as CP437 lines. Lines end in CR LF or a bare LF; a Ctrl+Z byte
 // ends the file, and blank lines and blanks after the last record count as its end. Only a
 // regular file is read (a pipe, socket, device or folder is refused with 5, and never waited
-// for); one larger than the bound of its kind gives 13 with the lines up to the bound.
+// for); one larger than the bound of its kind gives 13 with the lines up to the bound. With a
+// stamp, the same read goes on to the end of the file and stamps every byte it holds.
 [[nodiscard]] int ReadTextLines(std::string_view dosPath, std::vector<std::string>& lines,
-                                TextKind kind = TextKind::kAnyKind);
+                                TextKind kind = TextKind::kAnyKind, FileStamp* stamp = nullptr);
 // The same on a host path taken as it is spelt, byte for byte: what the command-line tools
 // read, as their user names a host file, not a DOS one.
 [[nodiscard]] int ReadHostTextLines(const std::string& hostPath, std::vector<std::string>& lines,
-                                    TextKind kind = TextKind::kAnyKind);
+                                    TextKind kind = TextKind::kAnyKind, FileStamp* stamp = nullptr);
+// The stamp of the file at a host path as it is now, refused as the text files are.
+[[nodiscard]] int StampHostFile(const std::string& hostPath, FileStamp& stamp);
 // Flushes a host folder, so that the renames in it are on the disk.
 void FlushHostFolder(const std::string& folder);
 
@@ -108,7 +124,9 @@ class TextFileWriter {
   [[nodiscard]] int CreateHostFile(const std::string& hostPath);  // a host path as it is spelt
   [[nodiscard]] int Write(std::string_view text);
   [[nodiscard]] int WriteLine(std::string_view text);  // text, then CR LF
-  [[nodiscard]] int Close();
+  // With a lock, the new file is locked before it takes the name and the lock moves to it, so
+  // the name is never left unheld; a failed save keeps the lock where it was.
+  [[nodiscard]] int Close(FileLock* holding = nullptr);
   void Abandon();  // drops the new file and leaves the old one as it was
 
  private:
