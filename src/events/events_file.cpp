@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "files/current_file.h"
+#include "files/loaded_file.h"
 #include "files/update_log.h"
 #include "platform/dos_files.h"
 #include "platform/program_state.h"
@@ -28,7 +29,7 @@ bool LoadEventsFile(std::string_view fullName) {
   eventsFile.fullName = fullName;
   messages.unusableFile = false;
   std::vector<std::string> lines;
-  const int read = platform::ReadTextLines(fullName, lines, platform::TextKind::kEvents);
+  const int read = ReadDataFile(fullName, lines, platform::TextKind::kEvents);
   const bool cut = read == platform::kDosInvalidData;  // a file larger than any events file
   messages.lastIoResult = static_cast<int16_t>(cut ? platform::kDosOk : read);
   if (messages.lastIoResult != platform::kDosOk)

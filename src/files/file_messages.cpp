@@ -12,13 +12,13 @@ const char* const kFileMessages[] = {
     "ERR: Selected name is a device", "ERR: Unknown I/O failure      ",
     "Read-only file, can't update  ", "ERR: Disk drive not ready     ",
     "ERR: Directory not found      ", " OK, Action abandoned         ",
-    "File successfully deleted     ",
+    "File successfully deleted     ", "ERR: In use by another program",
 };
 
 }  // namespace
 
 const char* FileMessage(int number) {
-  if (number < 0 || number > kFileDeleted) return kFileMessages[kUnknownFailure];
+  if (number < 0 || number > kFileInUse) return kFileMessages[kUnknownFailure];
   return kFileMessages[number];
 }
 
@@ -29,6 +29,7 @@ int MessageForIOResult(int result) {
     case platform::kDosDriveNotReady: case platform::kDosInvalidDrive: return kDriveNotReady;
     case platform::kDosPathNotFound: return kDirectoryNotFound;
     case platform::kDosFileNotFound: return kSourceNotFound;
+    case platform::kDosSharingViolation: return kFileInUse;
     default: return kReadFailure;
   }
 }

@@ -18,6 +18,7 @@ enum FileMessageNumber {
   kDirectoryNotFound = 12,
   kActionAbandoned = 13,
   kFileDeleted = 14,
+  kFileInUse = 15,  // another program holds the file
 };
 
 // Each text is exactly 30 characters.

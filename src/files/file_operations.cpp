@@ -1,5 +1,6 @@
 #include "files/file_operations.h"
 
+#include <span>
 #include <vector>
 
 #include "files/current_file.h"
@@ -12,6 +13,7 @@
 #include "toolkit/messages.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
+#include "toolkit/text_editor.h"
 #include "toolkit/widgets.h"
 
 namespace {
@@ -39,7 +41,19 @@ bool TargetTaken(const std::string& target, int& message) {
   return true;
 }
 
-// The typed name without its blanks, padded to 8.
+}  // namespace
+
+void EditNewNameKey(std::string& name, int& column) {
+  lastKey.ch = static_cast<uint8_t>(platform::UpperAscii(static_cast<char>(lastKey.ch)));
+  if (lastKey.ch == '.') {
+    MiddleBeep();
+    return;
+  }
+  TextBlock block{std::span<std::string>(&name, 1), column, 1};
+  for (int i = 0; i < lastKey.repeat; ++i) EditKey(block, lastKey, inputState.insertMode);
+  column = block.column;
+}
+
 std::string CompactNewName(const std::string& typedName) {
   std::string name;
   for (char c : typedName)
@@ -47,7 +61,14 @@ std::string CompactNewName(const std::string& typedName) {
   return PadRight(name, kFileNameWidth);
 }
 
-}  // namespace
+int CheckNewFileName(const std::string& newName, std::string& target) {
+  const std::string name = TrimRight(newName);
+  target = currentFile.drive + currentFile.directory + name + currentFile.extension;
+  if (name.empty() || !platform::FitsDosName(name + currentFile.extension)) return kOutputNameNotValid;
+  int taken = kNewFileCreated;
+  (void)TargetTaken(target, taken);
+  return taken;
+}
 
 int CopyDataFile(const std::string& source, const std::string& target) {
   if (platform::Sys().LargestFreeBlock() < kCopyBuffers) return kMemoryFailure;

@@ -1,12 +1,11 @@
 #include "files/file_selection.h"
 
-#include <span>
-
 #include "files/current_file.h"
 #include "files/drive_picker.h"
 #include "files/file_lists.h"
 #include "files/file_messages.h"
 #include "files/file_operations.h"
+#include "files/loaded_file.h"
 #include "platform/dos_directory.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
@@ -16,7 +15,6 @@
 #include "toolkit/messages.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
-#include "toolkit/text_editor.h"
 #include "toolkit/widgets.h"
 
 FileSelectionState fileSelection;
@@ -139,14 +137,7 @@ void TakeOperationResult(const FileOperationResult& result) {
 }
 
 void HandleNewNameKey() {
-  lastKey.ch = static_cast<uint8_t>(platform::UpperAscii(static_cast<char>(lastKey.ch)));
-  if (lastKey.ch == '.') {
-    MiddleBeep();
-  } else {
-    TextBlock block{std::span<std::string>(&fileSelection.newName, 1), fileSelection.newNameColumn, 1};
-    for (int i = 0; i < lastKey.repeat; ++i) EditKey(block, lastKey, inputState.insertMode);
-    fileSelection.newNameColumn = block.column;
-  }
+  EditNewNameKey(fileSelection.newName, fileSelection.newNameColumn);
   if (lastKey.ch == key::kEnter) {
     TakeOperationResult(CreateFileCopy(fileSelection.newName));
   } else if (lastKey.ch == key::kEscape) {
@@ -172,14 +163,16 @@ void RunOption() {
   }
 }
 
-// The read-only test, then a test open for reading; false with the message on failure.
+// The read-only test, then a test open for reading, then the hold on the file that keeps
+// other programs off it while it is loaded; false with the message on failure.
 bool TestOpenFile() {
   ShowOneMoment();
   if (platform::IsReadOnly(currentFile.fullPath)) {
     fileSelection.message = FileMessage(kReadOnlyFile);
     return false;
   }
-  const int result = platform::TestOpenTextFile(currentFile.fullPath);
+  int result = platform::TestOpenTextFile(currentFile.fullPath);
+  if (result == platform::kDosOk) result = HoldDataFile(currentFile.fullPath);
   if (result == platform::kDosOk) return true;
   fileSelection.message = FileMessage(MessageForIOResult(result));
   return false;

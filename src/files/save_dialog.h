@@ -6,7 +6,9 @@
 //
 // The records go to a new file beside the old one, which takes the old one's place only when
 // the close found every line written and flushed: a save that fails leaves the old file as
-// it was, and says so before the program ends.
+// it was, and says so before the program ends. A save finds out first whether the file
+// changed on disk since it was loaded: then it does not write over it, but offers to save
+// under a new name beside it (typed as the file selection's new name is) or to cancel.
 
 #include <string_view>
 

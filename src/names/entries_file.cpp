@@ -5,6 +5,7 @@
 
 #include "files/current_file.h"
 #include "files/file_selection.h"
+#include "files/loaded_file.h"
 #include "files/save_dialog.h"
 #include "files/update_log.h"
 #include "platform/dos_files.h"
@@ -47,7 +48,10 @@ bool ReserveEntryTable(EntryKind kind) {
   return true;
 }
 
-void ReleaseEntryTable() { ReleaseEntryBlock(); }
+void ReleaseEntryTable() {
+  ReleaseEntryBlock();
+  ReleaseDataFile();
+}
 
 bool LoadEntries() {
   entryTable.changed = false;
@@ -55,7 +59,7 @@ bool LoadEntries() {
   entryTable.unusable = false;
   messages.unusableFile = false;
   std::vector<std::string> lines;
-  const int read = platform::ReadTextLines(currentFile.fullPath, lines, platform::TextKind::kEntries);
+  const int read = ReadDataFile(currentFile.fullPath, lines, platform::TextKind::kEntries);
   const bool cut = read == platform::kDosInvalidData;  // a file larger than any entries file
   messages.lastIoResult = static_cast<int16_t>(cut ? platform::kDosOk : read);
   if (messages.lastIoResult != platform::kDosOk)

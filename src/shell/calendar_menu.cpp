@@ -12,6 +12,7 @@
 #include "files/current_file.h"
 #include "files/file_selection.h"
 #include "files/last_files.h"
+#include "files/loaded_file.h"
 #include "files/save_dialog.h"
 #include "platform/platform.h"
 #include "platform/program_state.h"
@@ -121,5 +122,6 @@ void OpenCalendar() {
     ClearScreen();
     if (LoadEventsFile(currentFile.fullPath)) RunCalendarMenu();
   }
+  ReleaseDataFile();  // the tools may write the file again
   ClearScreen();
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "events/events_file.h"
 #include "files/last_files.h"
 #include "harness/headless_run.h"
@@ -113,7 +115,8 @@ TEST(CalendarMenu, SaveRewritesTheFileByteForByte) {
   c.AtMenu();
   eventsFile.changed = true;
   c.run.Keys({Esc});
-  c.run.WriteFile("VESPRA.EVT", "");  // what the save writes comes from memory alone
+  // what the save writes comes from memory alone (a file that is gone loses nothing by it)
+  std::filesystem::remove(c.run.DataDir() + "/VESPRA.EVT");
   c.run.Keys({Enter});                // Save is preselected
   ASSERT_TRUE(c.Ended()) << c.run.Screen().Dump();
   EXPECT_EQ(c.run.ReadFile("VESPRA.EVT"), c.shipped);
