@@ -1,6 +1,8 @@
 // The agenda against remind on the same 500 events, both as whole processes, for 1, 12 and
-// 120 months; and the month's occurrences by the month build against libical's expansion of
-// the same events exported, started at each event's first occurrence in the month.
+// 120 months; the import of the mix's own export by vespra-ics against calcurse and khal, as
+// whole processes too, each into an empty calendar; and the month's occurrences by the month
+// build against libical's expansion of the same events exported, started at each event's first
+// occurrence in the month.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -33,11 +35,12 @@ CalendarDate Date(int year, int month, int day) {
   return {static_cast<int16_t>(year), static_cast<uint8_t>(month), static_cast<uint8_t>(day)};
 }
 
-// 500 events over every rule: daily and weekly ones from the first years of the calendar,
-// monthly and yearly rules, the observed days and the feasts, some with times.
-std::vector<std::string> MixLines() {
+// The first `count` events of a mix over every rule: daily and weekly ones from the first
+// years of the calendar, monthly and yearly rules, the observed days and the feasts, some with
+// times.
+std::vector<std::string> MixLines(size_t count = kMaxEvents) {
   std::vector<std::string> lines;
-  for (int i = 0; lines.size() < kMaxEvents; ++i) {
+  for (int i = 0; lines.size() < count; ++i) {
     const int frequency = i % 38 + 1;
     CalendarDate date = Date(1800 + (i * 7) % 190, 1 + i % 12, 1 + i % 28);
     const DateInfo info = DescribeDate(date);
@@ -138,13 +141,14 @@ const Files& MixFiles() {
   return files;
 }
 
-// The program as a whole process, its output thrown away.
-void RunProcess(std::vector<std::string> args) {
+// The program as a whole process, reading nothing and its output thrown away; its exit status.
+int RunProcess(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
@@ -152,6 +156,7 @@ void RunProcess(std::vector<std::string> args) {
   int status = 0;
   waitpid(pid, &status, 0);
   posix_spawn_file_actions_destroy(&actions);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 struct Span { int months; const char* first; const char* last; const char* remindMonth; const char* remindYear; };
@@ -193,6 +198,66 @@ void BM_RemindProcess(benchmark::State& state) {
 BENCHMARK(BM_RemindProcess)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #ifdef VESPRA_HAVE_LIBICAL
+const std::string kIcs = VESPRA_BINARY_DIR "/tools/vespra-ics";
+
+// The first `count` events of the mix exported by vespra-ics: the calendar every importer takes.
+std::string MixCalendar(int count) {
+  const std::string folder = std::filesystem::temp_directory_path() / "vespra_interop_bench";
+  const std::string events = folder + "/MIX" + std::to_string(count) + ".EVT", calendar = events + ".ics";
+  std::filesystem::create_directories(folder);
+  std::ofstream out(events, std::ios::binary);
+  for (const std::string& line : MixLines(static_cast<size_t>(count))) out << line << "\r\n";
+  out.close();
+  if (RunProcess({kIcs, "export", events, "-o", calendar}) != 0) std::abort();
+  return calendar;
+}
+
+// One importer of the mix's calendar as a whole process, each run into a folder made empty
+// again (with the folder `inside` it where one is named) outside the time measured.
+using ImportCommand = std::vector<std::string> (*)(const std::string& calendar, const std::string& folder);
+void ImportProcess(benchmark::State& state, const std::string& program, ImportCommand command,
+                   const std::string& inside = "") {
+  if (program != kIcs && std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) != 0)
+    return state.SkipWithError((program + " is not installed (Debian: apt-get install " + program + ")").c_str());
+  const std::string calendar = MixCalendar(static_cast<int>(state.range(0)));
+  const std::string folder = calendar + "." + std::filesystem::path(program).filename().string();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder + inside);
+    state.ResumeTiming();
+    if (RunProcess(command(calendar, folder)) != 0) return state.SkipWithError((program + " failed").c_str());
+  }
+  state.counters["events"] = static_cast<double>(state.range(0));
+}
+
+// Each run makes a new events file, with the standard events a new file starts with.
+void BM_IcsImportProcess(benchmark::State& state) {
+  ImportProcess(state, kIcs, [](const std::string& calendar, const std::string& folder) {
+    return std::vector<std::string>{kIcs, "import", calendar, folder + "/NEW.EVT"};
+  });
+}
+BENCHMARK(BM_IcsImportProcess)->Arg(319)->Arg(kMaxEvents)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// calcurse in command-line mode, on an empty data folder of its own.
+void BM_CalcurseImportProcess(benchmark::State& state) {
+  ImportProcess(state, "calcurse", [](const std::string& calendar, const std::string& folder) {
+    return std::vector<std::string>{"calcurse", "-D", folder, "-q", "-i", calendar};
+  });
+}
+BENCHMARK(BM_CalcurseImportProcess)->Arg(319)->Arg(kMaxEvents)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// khal into an empty calendar and database of a configuration of its own, written with each run
+// (microseconds against its seconds a run, so it runs once).
+void BM_KhalImportProcess(benchmark::State& state) {
+  ImportProcess(state, "khal", [](const std::string& calendar, const std::string& folder) {
+    std::ofstream(folder + "/config") << "[calendars]\n[[mix]]\npath = " << folder << "/calendar\ntype = calendar\n"
+                                      << "[sqlite]\npath = " << folder << "/khal.db\n";
+    return std::vector<std::string>{"khal", "-c", folder + "/config", "import", "--batch", "-a", "mix", calendar};
+  }, "/calendar");
+}
+BENCHMARK(BM_KhalImportProcess)->Arg(319)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The month build of the mix, for the month libical expands below.
 void BM_BuildMonth(benchmark::State& state) {
   (void)MixFiles();
