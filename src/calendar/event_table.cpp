@@ -7,8 +7,13 @@
 
 namespace {
 
+static_assert(LineCanHold(WritableDescriptionByte('\0')) && LineCanHold(WritableDescriptionByte('\r')) &&
+                  LineCanHold(WritableDescriptionByte('\n')) && LineCanHold(WritableDescriptionByte('\x1A')),
+              "every stand-in is a byte a line can hold");
+
 // One line into row `row`; false when a field cannot be read. Values are not range-checked
-// beyond what their columns can hold, so every value is saved back as it came.
+// beyond what their columns can hold, so every value is saved back as it came; only a NUL or
+// a lone CR in a description takes its stand-in, as no line may hold it.
 bool ReadRow(EventTable& t, std::string_view line, int row) {
   FieldReader in(line);
   int v[14];
@@ -35,7 +40,7 @@ bool ReadRow(EventTable& t, std::string_view line, int row) {
   t.endHour[row] = static_cast<uint8_t>(v[9]);
   t.endMinute[row] = static_cast<uint8_t>(v[10]);
   std::fill(std::begin(t.description[row]), std::end(t.description[row]), ' ');
-  std::copy(description.begin(), description.end(), t.description[row]);
+  std::transform(description.begin(), description.end(), t.description[row], WritableDescriptionByte);
   t.frequency[row] = static_cast<uint8_t>(v[11]);
   t.category[row] = static_cast<uint8_t>(v[12]);
   t.plusDays[row] = static_cast<uint8_t>(v[13]);
@@ -111,6 +116,15 @@ std::string EventLine(const EventTable& t, int row) {
   for (int value : {t.frequency[row], t.category[row], t.plusDays[row]})
     line += ' ' + RightAligned(value, 2);
   return line;
+}
+
+EventFileText EventFileLines(const EventTable& t) {
+  EventFileText text;
+  for (int row = 1; row <= t.count; ++row) {
+    text.lines.push_back(EventLine(t, row));
+    if (!std::ranges::all_of(text.lines.back(), LineCanHold)) return {{}, row};
+  }
+  return text;
 }
 
 void CopyRow(EventTable& t, int from, int to) {

@@ -57,6 +57,31 @@ std::string_view CheckMessage(EventsFileCheck check);  // "   No User Events fou
 [[nodiscard]] EventsParseResult ParseEventLines(EventTable& table, const std::vector<std::string>& lines,
                                                 const Today& today, bool cut = false);
 std::string EventLine(const EventTable& table, int row);  // the row as the file holds it, without the line end
+
+// A line of an events file never holds NUL, CR, LF or Ctrl+Z: a line end would split the line,
+// Ctrl+Z ends the file there and NUL ends a text for many programs. The other PC glyphs of the
+// control range are the file's own characters.
+constexpr bool LineCanHold(char byte) { return byte != '\0' && byte != '\r' && byte != '\n' && byte != '\x1A'; }
+// A description byte as a line can hold it: the four above stand in as the nearest glyph,
+// NUL as the blank it shows, the note 0x0D as the double note 0x0E, the inverse circle 0x0A
+// as the inverse bullet 0x08 and the arrow 0x1A as the pointer 0x10; any other byte stays.
+constexpr char WritableDescriptionByte(char byte) {
+  switch (byte) {
+    case '\0': return ' ';
+    case '\r': return '\x0E';
+    case '\n': return '\x08';
+    case '\x1A': return '\x10';
+    default: return byte;
+  }
+}
+// The table's lines as the file holds them, rows 1 to count, for every writer of an events
+// file. A row whose line holds a byte a line cannot hold refuses the whole table: no line is
+// given and refusedRow names the row, so that the caller writes all of it or nothing.
+struct EventFileText {
+  std::vector<std::string> lines;
+  int refusedRow = 0;
+};
+[[nodiscard]] EventFileText EventFileLines(const EventTable& table);
 void CopyRow(EventTable& table, int from, int to);
 void RefreshPester(EventTable& table, int row, const Today& today);  // a pestering event falls today
 void DeriveColumns(EventTable& table, int row, const Today& today);
