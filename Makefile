@@ -44,9 +44,10 @@ bench:
 # code joins the target's corpus in fuzz/corpus/, which `make test` replays. Each target
 # takes inputs up to the largest valid file of its kind: 500 events of 77 bytes, 645 MACRO
 # and 240 HELP lines of at most 257 bytes, one CTRL.CAL line of 258, 50 names or notes
-# entries of 17 lines of at most 257 bytes.
+# entries of 17 lines of at most 257 bytes; a calendar has no largest size, 16 KB hold a few
+# events with their zones.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= events:38500 macro:165765 help:61680 control:600 entries:218450 key_decoder:4096
+FUZZ_TARGETS ?= events:38500 macro:165765 help:61680 control:600 entries:218450 key_decoder:4096 ics_import:16384
 fuzz:
 	.ci/install-packages.sh fuzz
 	cmake -S . -B build-fuzz -DVESPRA_FUZZ=ON -DVESPRA_TESTS=OFF -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -1,0 +1,410 @@
+#include "lib/ics_intake.h"
+
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+// libical's reader is quadratic in the length of a physical line (an 8 MB line: 4.5 s) and
+// linear in a folded one, so every line it is handed is folded again; the bound on a line
+// keeps what one property costs small beside what a group may hold (an inline attachment).
+constexpr size_t kMaxLine = size_t{64} << 10;
+// libical frees a tree recursively: 300,000 nested components overflow the stack.
+constexpr size_t kMaxDepth = 8;  // the VCALENDAR is the first level, its events the second
+// libical's tree of one UID's events takes about 25 times their text, 400 bytes a line.
+constexpr size_t kMaxGroupBytes = size_t{1} << 20;
+constexpr size_t kMaxGroupLines = 20000;
+constexpr size_t kMaxZoneBytes = size_t{64} << 10;  // a zone with its whole history takes some 10 KB
+// The zone blocks handed out with the groups, in bytes: so much per byte of the text, and so many.
+constexpr size_t kZoneWorkPerByte = 4, kZoneWork = size_t{4} << 20;
+constexpr size_t kFoldWidth = 75;                   // octets of a line before it is folded
+constexpr size_t kNameWidth = 100;                  // bytes of a summary in a note
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The length of text's first bytes up to at most limit, not ending inside a UTF-8 character.
+size_t CharacterBoundary(std::string_view text, size_t limit) {
+  if (limit >= text.size()) return text.size();
+  size_t cut = limit;
+  while (cut > 0 && limit - cut < 4 && IsContinuationByte(text[cut])) --cut;
+  return IsContinuationByte(text[cut]) ? limit : cut;
+}
+
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
+
+// One content line with its folds undone and its line end removed, as libical unfolds it: a
+// line end is LF or CR LF, and a line beginning with a blank or a tab continues the last.
+struct ContentLine {
+  std::string text;   // at most kMaxLine + 1 bytes, NUL bytes left out
+  size_t length = 0;  // the whole line's
+  bool nul = false;
+};
+
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : text_(text) {}
+
+  bool Next(ContentLine& line) {
+    if (at_ >= text_.size()) return false;
+    line.text.clear();
+    line.length = 0;
+    line.nul = false;
+    Append(line);
+    while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t')) {
+      ++at_;  // the fold's blank or tab is no part of the line
+      Append(line);
+    }
+    return true;
+  }
+
+ private:
+  // One physical line onto the content line; at_ stops after its LF.
+  void Append(ContentLine& line) {
+    size_t end = text_.find('\n', at_);
+    const size_t next = end == std::string_view::npos ? text_.size() : end + 1;
+    if (end == std::string_view::npos) end = text_.size();
+    if (end > at_ && text_[end - 1] == '\r') --end;
+    for (size_t i = at_; i < end; ++i) {
+      if (text_[i] == '\0') {
+        line.nul = true;
+        continue;
+      }
+      if (line.text.size() <= kMaxLine) line.text += text_[i];  // one more, to cut between characters
+      ++line.length;
+    }
+    at_ = next;
+  }
+
+  std::string_view text_;
+  size_t at_ = 0;
+};
+
+struct PropertyLine {
+  std::string name;        // upper case
+  std::string_view params;  // from the first ';' to the value's ':', without either
+  std::string_view value;
+};
+
+// The name, the parameters and the value of a line; a ':' inside quotes belongs to a parameter.
+PropertyLine Parts(std::string_view line) {
+  PropertyLine parts;
+  const size_t nameEnd = std::min(line.find_first_of(";:"), line.size());
+  parts.name = Upper(line.substr(0, nameEnd));
+  bool quoted = false;
+  size_t colon = nameEnd;
+  for (; colon < line.size() && (quoted || line[colon] != ':'); ++colon)
+    if (line[colon] == '"') quoted = !quoted;
+  if (nameEnd < line.size() && line[nameEnd] == ';') parts.params = line.substr(nameEnd + 1, colon - nameEnd - 1);
+  if (colon < line.size()) parts.value = line.substr(colon + 1);
+  return parts;
+}
+
+// The TZID parameter's value, quotes removed; "" without one.
+std::string TzidOf(std::string_view params) {
+  bool quoted = false;
+  size_t start = 0;
+  for (size_t i = 0; i <= params.size(); ++i) {
+    if (i < params.size() && params[i] == '"') quoted = !quoted;
+    if (i < params.size() && (quoted || params[i] != ';')) continue;
+    const std::string_view param = params.substr(start, i - start);
+    start = i + 1;
+    if (param.size() < 5 || Upper(param.substr(0, 5)) != "TZID=") continue;
+    std::string_view tzid = param.substr(5);
+    if (tzid.size() >= 2 && tzid.front() == '"' && tzid.back() == '"') tzid = tzid.substr(1, tzid.size() - 2);
+    return std::string(tzid);
+  }
+  return "";
+}
+
+// A TEXT value as it reads: "\," is a comma, "\n" a line end (a blank here).
+std::string Unescaped(std::string_view value) {
+  std::string text;
+  for (size_t i = 0; i < value.size(); ++i) {
+    char c = value[i];
+    if (c == '\\' && i + 1 < value.size()) {
+      c = value[++i];
+      if (c == 'n' || c == 'N') c = ' ';
+    }
+    text += c;
+  }
+  return text;
+}
+
+// The line as libical is handed it: folded every 75 octets, between characters, ended by CR LF.
+void AppendFolded(std::string& out, std::string_view line) {
+  size_t width = kFoldWidth;
+  while (line.size() > width) {
+    const size_t cut = std::max<size_t>(CharacterBoundary(line, width), 1);
+    out.append(line.substr(0, cut)).append("\r\n ");
+    line.remove_prefix(cut);
+    width = kFoldWidth - 1;
+  }
+  out.append(line).append("\r\n");
+}
+
+// A VEVENT or VTIMEZONE as it is read, with what was cut from it.
+struct Piece {
+  bool event = false;
+  size_t depth = 0;  // the level of its BEGIN
+  std::string text, uid, tzid, summary, start;
+  bool hasUid = false;
+  std::vector<std::string> zones;
+  std::unordered_set<std::string> zoneSet;
+  std::vector<std::string> reasons;  // each said once, after the piece's name
+  size_t lines = 0, skipFrom = 0;    // skipFrom: the level of a component too deep, being left out
+  bool overflow = false;             // past what a group may hold: refused when it ends
+
+  void Say(const std::string& reason) {
+    if (std::find(reasons.begin(), reasons.end(), reason) == reasons.end()) reasons.push_back(reason);
+  }
+  std::string Name() const {
+    if (!event) return "the time zone \"" + tzid + "\"";
+    std::string name = "\"" + summary.substr(0, CharacterBoundary(summary, kNameWidth)) + "\"";
+    const bool dated = start.size() >= 8 && std::all_of(start.begin(), start.begin() + 8, [](char c) { return c >= '0' && c <= '9'; });
+    return dated ? name + " of " + start.substr(0, 4) + "-" + start.substr(4, 2) + "-" + start.substr(6, 2) : name;
+  }
+};
+
+// The events of one UID as they are gathered, with what they take of the bounds.
+struct Group {
+  EventGroup group;
+  std::string name;  // its first event's, for a note
+  size_t bytes = 0, lines = 0;
+};
+
+class Intake {
+ public:
+  Intake(CalendarIntake& result, std::vector<Group>& groups) : result_(result), groups_(groups) {}
+
+  void Line(const ContentLine& line) {
+    if (line.length == 0) return;
+    const PropertyLine parts = Parts(line.text);
+    if (parts.name == "BEGIN") return Begin(Upper(parts.value));
+    if (parts.name == "END") return End(Upper(parts.value));
+    if (piece_ && !piece_->skipFrom) Property(line, parts);
+  }
+
+  // What the end of the text leaves open is not taken.
+  void Finish() {
+    if (piece_) {
+      piece_->Say(std::string("is cut off by the end of the file, not taken"));
+      Done();
+    }
+  }
+
+ private:
+  void Begin(const std::string& name) {
+    open_.push_back(name);
+    ++openCount_[name];
+    if (!piece_) {
+      if (open_.size() == 2 && open_[0] == "VCALENDAR" && (name == "VEVENT" || name == "VTIMEZONE")) Start(name);
+      return;
+    }
+    if (piece_->skipFrom) return;
+    if (open_.size() > kMaxDepth) {
+      piece_->skipFrom = open_.size();
+      return piece_->Say("holds components nested more than " + std::to_string(kMaxDepth) + " deep: left out");
+    }
+    Write("BEGIN:" + name);
+  }
+
+  // The innermost open component of that name ends, and every one inside it: a missing END
+  // ends with the component around it. An END that names none is passed over.
+  void End(const std::string& name) {
+    if (openCount_[name] == 0) return;
+    for (bool closed = false; !closed;) {
+      closed = open_.back() == name;
+      Pop(closed);
+    }
+  }
+
+  void Pop(bool named) {
+    const std::string name = std::move(open_.back());
+    --openCount_[name];
+    open_.pop_back();
+    if (!piece_) return;
+    const size_t level = open_.size() + 1;
+    if (level > piece_->depth) {
+      if (!piece_->skipFrom) return Write("END:" + name);
+      if (level == piece_->skipFrom) piece_->skipFrom = 0;  // the part left out ends here
+    } else if (named) {
+      Write("END:" + name);
+      Close();
+    } else {
+      piece_->Say("has no END:" + name + ", not taken");
+      Done();
+    }
+  }
+
+  void Start(const std::string& name) {
+    piece_ = Piece{};
+    piece_->event = name == "VEVENT";
+    piece_->depth = open_.size();
+    result_.events += piece_->event;
+    Write("BEGIN:" + name);
+  }
+
+  void Property(const ContentLine& line, const PropertyLine& parts) {
+    Piece& p = *piece_;
+    const bool own = open_.size() == p.depth;
+    std::string_view text = line.text;
+    if (line.nul) p.Say("holds NUL bytes: left out");
+    if (line.length > kMaxLine) {
+      const std::string reason = "has a " + parts.name + " line of " + std::to_string(line.length) + " bytes: ";
+      if (!(own && parts.name == "SUMMARY")) return p.Say(reason + "left out");
+      p.Say(reason + "cut at " + std::to_string(kMaxLine));
+      text = text.substr(0, CharacterBoundary(text, kMaxLine));
+      if (const size_t run = text.size() - 1 - text.find_last_not_of('\\'); run % 2 == 1) text.remove_suffix(1);
+    }
+    if (own && parts.name == "UID" && !p.hasUid) p.uid = parts.value, p.hasUid = true;
+    if (own && parts.name == "SUMMARY" && p.summary.empty()) p.summary = Unescaped(Parts(text).value);
+    if (own && parts.name == "DTSTART" && p.start.empty()) p.start = parts.value;
+    if (own && parts.name == "TZID" && !p.event && p.tzid.empty()) p.tzid = parts.value;
+    if (const std::string tzid = TzidOf(parts.params); p.event && !tzid.empty() && p.zoneSet.insert(tzid).second)
+      p.zones.push_back(tzid);
+    Write(text);
+  }
+
+  void Write(std::string_view line) {
+    Piece& p = *piece_;
+    if (p.overflow) return;
+    AppendFolded(p.text, line);
+    p.overflow = p.text.size() > (p.event ? kMaxGroupBytes : kMaxZoneBytes) || ++p.lines > kMaxGroupLines;
+  }
+
+  void Close() {
+    Piece& p = *piece_;
+    if (!p.event && p.overflow) {
+      p.Say("holds more than " + std::to_string(kMaxZoneBytes) + " bytes, not taken");
+      return Done();
+    }
+    if (!p.event) return KeepZone();
+    Group& group = GroupOf(p);
+    if (p.overflow || group.lines + p.lines > kMaxGroupLines || group.bytes + p.text.size() > kMaxGroupBytes) {
+      p.Say("not taken: the events of its UID pass " + std::to_string(kMaxGroupBytes) + " bytes or " +
+            std::to_string(kMaxGroupLines) + " lines");
+      return Done();
+    }
+    group.lines += p.lines, group.bytes += p.text.size();
+    if (group.group.events.empty()) group.name = p.Name();
+    for (std::string& zone : p.zones)
+      if (std::find(group.group.timeZones.begin(), group.group.timeZones.end(), zone) == group.group.timeZones.end())
+        group.group.timeZones.push_back(std::move(zone));
+    group.group.events.push_back(std::move(p.text));
+    Done();
+  }
+
+  void KeepZone() {
+    if (!piece_->tzid.empty() && zoneSeen_.insert(piece_->tzid).second)
+      result_.timeZones.push_back({piece_->tzid, std::move(piece_->text)});
+    Done();
+  }
+
+  // The piece's notes, and it is done with.
+  void Done() {
+    for (const std::string& reason : piece_->reasons) result_.notes.push_back(piece_->Name() + " " + reason);
+    piece_.reset();
+  }
+
+  // The group of the event's UID, new at the UID's first event; an event without one is its own.
+  Group& GroupOf(const Piece& p) {
+    if (p.hasUid)
+      if (const auto found = groupOfUid_.find(p.uid); found != groupOfUid_.end()) return groups_[found->second];
+    if (p.hasUid) groupOfUid_.emplace(p.uid, groups_.size());
+    groups_.push_back({EventGroup{p.uid, {}, {}}, "", 0, 0});
+    return groups_.back();
+  }
+
+  CalendarIntake& result_;
+  std::vector<Group>& groups_;
+  std::optional<Piece> piece_;
+  std::vector<std::string> open_;  // the names of the open components, outermost first
+  std::unordered_map<std::string, size_t> openCount_;
+  std::unordered_map<std::string, size_t> groupOfUid_;
+  std::unordered_set<std::string> zoneSeen_;
+};
+
+const TimeZoneBlock* ZoneBlock(const CalendarIntake& intake, const std::string& tzid) {
+  const auto found = std::lower_bound(intake.timeZones.begin(), intake.timeZones.end(), tzid,
+                                      [](const TimeZoneBlock& block, const std::string& name) { return block.tzid < name; });
+  return found != intake.timeZones.end() && found->tzid == tzid ? &*found : nullptr;
+}
+
+// Each group is parsed with the zone blocks it names, so a block named by many groups is
+// parsed many times: past a few times the text's size, the system's zones of the same names
+// stand in for the file's.
+void HandOut(CalendarIntake& result, std::vector<Group>& groups, size_t textSize) {
+  std::sort(result.timeZones.begin(), result.timeZones.end(),
+            [](const TimeZoneBlock& a, const TimeZoneBlock& b) { return a.tzid < b.tzid; });
+  size_t budget = kZoneWorkPerByte * textSize + kZoneWork, without = 0;
+  std::string first;
+  for (Group& group : groups) {
+    size_t bytes = 0;
+    for (const std::string& tzid : group.group.timeZones)
+      if (const TimeZoneBlock* block = ZoneBlock(result, tzid)) bytes += block->text.size();
+    if (bytes <= budget) {
+      budget -= bytes;
+    } else {
+      std::erase_if(group.group.timeZones, [&result](const std::string& tzid) { return ZoneBlock(result, tzid); });
+      if (without++ == 0) first = group.name;
+    }
+    if (!group.group.events.empty()) result.groups.push_back(std::move(group.group));
+  }
+  if (without > 0)
+    result.notes.push_back("the calendar names its VTIMEZONE blocks too often: the events of " + std::to_string(without) +
+                           " UIDs are read without them, from " + first + " on");
+}
+
+bool BeginsWithCalendar(std::string_view text) {
+  text.remove_prefix(std::min(text.find_first_not_of(" \t\r\n"), text.size()));
+  return Upper(text.substr(0, text.find_first_of("\r\n"))) == "BEGIN:VCALENDAR";
+}
+
+}  // namespace
+
+CalendarIntake TakeInCalendar(std::string_view text) {
+  CalendarIntake result;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  result.calendar = BeginsWithCalendar(text);
+  if (!result.calendar) return result;
+  std::vector<Group> groups;
+  Intake intake(result, groups);
+  LineReader reader(text);
+  for (ContentLine line; reader.Next(line);) intake.Line(line);
+  intake.Finish();
+  HandOut(result, groups, text.size());
+  return result;
+}
+
+std::string GroupCalendarText(const CalendarIntake& intake, const EventGroup& group) {
+  std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Vespra//vespra-ics//EN\r\n";
+  for (const std::string& tzid : group.timeZones)
+    if (const TimeZoneBlock* block = ZoneBlock(intake, tzid)) text += block->text;
+  for (const std::string& event : group.events) text += event;
+  return text + "END:VCALENDAR\r\n";
+}
+
+std::vector<std::string> ParseErrorsOf(icalcomponent* component) {
+  std::vector<std::string> errors;
+  for (std::vector<icalcomponent*> left{component}; !left.empty();) {
+    icalcomponent* c = left.back();
+    left.pop_back();
+    for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_XLICERROR_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_XLICERROR_PROPERTY))
+      if (const char* error = icalproperty_get_xlicerror(p)) errors.push_back(error);
+    const size_t next = left.size();
+    for (icalcomponent* inner = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); inner;
+         inner = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT))
+      left.push_back(inner);
+    std::reverse(left.begin() + static_cast<std::ptrdiff_t>(next), left.end());  // the first inner one is taken next
+  }
+  return errors;
+}
