@@ -298,6 +298,7 @@ class Intake {
     for (std::string& zone : p.zones)
       if (std::find(group.group.timeZones.begin(), group.group.timeZones.end(), zone) == group.group.timeZones.end())
         group.group.timeZones.push_back(std::move(zone));
+    p.text.shrink_to_fit();  // held until the end of the import: a 64 MB calendar kept 300 MB without
     group.group.events.push_back(std::move(p.text));
     Done();
   }
@@ -345,6 +346,7 @@ void HandOut(CalendarIntake& result, std::vector<Group>& groups, size_t textSize
   std::sort(result.timeZones.begin(), result.timeZones.end(),
             [](const TimeZoneBlock& a, const TimeZoneBlock& b) { return a.tzid < b.tzid; });
   size_t budget = kZoneWorkPerByte * textSize + kZoneWork, without = 0;
+  result.groups.reserve(groups.size());
   std::string first;
   for (Group& group : groups) {
     size_t bytes = 0;
