@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -116,10 +119,13 @@ TEST(IcsTarget, ANameThatCannotBeSavedIsRefusedAndNothingIsWritten) {
       {calendar + "/NEW.EVT", ": cannot be created: " + calendar + " is not a folder"},
       {locked + "/NEW.EVT", ": cannot be saved: the folder " + locked + " is not writable"},
   };
+  // a folder closed to its user is open to root: run as nobody then, where root may
+  const std::string nobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  const bool root = geteuid() == 0, asNobody = root && std::system((nobody + "true 2>/dev/null").c_str()) == 0;
+  const std::string as = asNobody ? nobody : "";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
-    // a folder closed to its user is open to root: run as nobody then
-    const std::string as = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    if (root && !asNobody && c.target.starts_with(locked)) continue;
     const std::string out = folder + ".out", err = folder + ".err";
     const std::string command = as + "'" + tooltest::ToolPath("ics") + "' import '" + calendar + "' '" + c.target +
                                 "' >'" + out + "' 2>'" + err + "'";
