@@ -22,6 +22,7 @@ enum FileMessageNumber {
 };
 
 // Each text is exactly 30 characters.
+constexpr int kFileMessageWidth = 30;
 const char* FileMessage(int number);
 // The message for a failed operation's DOS result (0, success, has none: the answer is -1).
 // A drive that is not there reads as one that is not ready.

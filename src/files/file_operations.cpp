@@ -61,9 +61,9 @@ std::string CompactNewName(const std::string& typedName) {
   return PadRight(name, kFileNameWidth);
 }
 
-int CheckNewFileName(const std::string& newName, std::string& target) {
+int CheckNewFileName(const std::string& newName) {
   const std::string name = TrimRight(newName);
-  target = currentFile.drive + currentFile.directory + name + currentFile.extension;
+  const std::string target = currentFile.drive + currentFile.directory + name + currentFile.extension;
   if (name.empty() || !platform::FitsDosName(name + currentFile.extension)) return kOutputNameNotValid;
   int taken = kNewFileCreated;
   (void)TargetTaken(target, taken);

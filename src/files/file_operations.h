@@ -29,9 +29,9 @@ void EditNewNameKey(std::string& name, int& column);
 // The typed new name without its blanks, padded to 8.
 std::string CompactNewName(const std::string& typedName);
 // Whether a new file may be made under the compacted name beside the current file, with its
-// extension: kNewFileCreated and the file's full path, or the message that refuses the name
-// (one no file can have, or one a file or a device already holds).
-[[nodiscard]] int CheckNewFileName(const std::string& newName, std::string& target);
+// extension: kNewFileCreated, or the message that refuses the name (one no file can have, or
+// one a file or a device already holds).
+[[nodiscard]] int CheckNewFileName(const std::string& newName);
 
 // Copies a text file line by line (each line cut to 255 characters) to a target that must
 // not exist yet; the answer is the number of the file message for the outcome. Nothing is

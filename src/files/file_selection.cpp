@@ -25,7 +25,6 @@ namespace {
 constexpr const char* kScreenCode = "DDFM";
 constexpr int kOptionRows[] = {0, 7, 9, 11, 14};
 constexpr const char* kOptionScripts[] = {"", "btddf1", "btddf2", "btddf3", "btddf4"};
-constexpr int kMessageWidth = 30;
 
 bool InOpenMode() { return !fileSelection.newNameMode; }
 
@@ -90,7 +89,7 @@ void DrawOptions() {
 void DrawMessageAndMemory() {
   if (TrimRight(fileSelection.message).empty()) Normal();
   else Selected();
-  WriteAt(25, 17, " " + PadRight(fileSelection.message, kMessageWidth) + " ");
+  WriteAt(25, 17, " " + PadRight(fileSelection.message, kFileMessageWidth) + " ");
   fileSelection.message.clear();
   Dim();
   WriteAt(57, 1, "avail.mem.=" + GroupDigits(std::to_string(platform::Sys().LargestFreeBlock())));

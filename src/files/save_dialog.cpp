@@ -52,7 +52,7 @@ void DrawNewName(const std::string& name, const std::string& message) {
   WriteText(currentFile.extension);
   if (message.empty()) Normal();
   else Selected();
-  WriteAt(kMessageColumn, kNameRow + 2, " " + PadRight(message, 30) + " ");
+  WriteAt(kMessageColumn, kNameRow + 2, " " + PadRight(message, kFileMessageWidth) + " ");
   Normal();
   WriteAt(kMessageColumn, kNameRow + 4, "<ENTER> saves under the name, <ESC> cancels the save.");
 }
@@ -74,8 +74,7 @@ bool ReadNewName() {
     if (lastKey.ch == key::kEscape) break;
     if (lastKey.ch != key::kEnter) continue;
     const std::string newName = CompactNewName(name);
-    std::string target;
-    const int check = CheckNewFileName(newName, target);
+    const int check = CheckNewFileName(newName);
     if (check == kNewFileCreated) {
       BuildCurrentFile(currentFile.drive, currentFile.directory, newName, currentFile.extension);
       RememberNewName(newName);
@@ -97,18 +96,19 @@ void OfferNewName() {
   WriteAt(kMessageColumn, 7, "CHANGED ON DISK SINCE IT WAS LOADED");
   Normal();
   WriteAt(kMessageColumn, 9, LineWithPath("", currentFile.fullPath));
-  WriteAt(10, 10, "has been written by another program meanwhile: saving");
-  WriteAt(10, 11, "over it would lose what that program wrote.");
+  WriteAt(kMessageColumn, 10, "has been written by another program meanwhile: saving");
+  WriteAt(kMessageColumn, 11, "over it would lose what that program wrote.");
   HighBeep();
   messages.choice = 1;
   ChoicePrompt(20, 15, "New name", "Cancel", "");
   if (messages.choice != 1 || !ReadNewName()) messages.choice = 3;
 }
 
-[[noreturn]] void ReportSaveFailure() {
+[[noreturn]] void ReportSaveFailure(std::string_view reason = "") {
   dataFileChannel.Abandon();
   ClearAndForget();
   WriteAt(kMessageColumn, 13, LineWithPath("Serious failure writing to ", currentFile.fullPath));
+  WriteAt(10, 14, reason);
   WriteAt(10, 15, "Nothing was saved: the file is as it was before.");
   GotoXY(1, 16);
   FatalStop();
@@ -143,6 +143,8 @@ void OpenForSaving() {
 void WriteSavedLine(std::string_view line) {
   if (dataFileChannel.WriteLine(line) != platform::kDosOk) ReportSaveFailure();
 }
+
+void RefuseSavedFile(std::string_view reason) { ReportSaveFailure(reason); }
 
 // The new file takes over the hold, so that no other program finds the name free in between.
 void CloseSavedFile() {

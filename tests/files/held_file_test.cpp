@@ -10,6 +10,7 @@
 #include "events/events_file.h"
 #include "files/last_files.h"
 #include "harness/headless_run.h"
+#include "names/names_list_fixture.h"
 #include "platform/file_lock.h"
 
 using namespace harness;
@@ -156,4 +157,24 @@ TEST(ChangedFile, TheSameBytesWrittenAgainOrAFileThatIsGoneSaveAsBefore) {
     EXPECT_EQ(c.run.ReadFile("VESPRA.EVT"), c.shipped);
     EXPECT_EQ(lastFiles.groups[kEventsGroup].name, "VESPRA  ");
   }
+}
+
+TEST(ChangedFile, ANamesFileIsHeldAndSavedUnderANewNameTheSameWay) {
+  NamesList list;
+  const std::string path = list.run.DataDir() + "/LIST.NAM";
+  EXPECT_EQ(TakeFromOutside(path), platform::kDosSharingViolation);
+  entryTable.changed = true;
+  std::filesystem::remove(path);
+  list.run.WriteFile("LIST.NAM", "written by another program\r\n");
+  list.run.Keys({Esc, 's'});
+  EXPECT_EQ(list.run.Screen().Text(10, 7, 35), "CHANGED ON DISK SINCE IT WAS LOADED");
+  list.run.Keys({'n', "book"});
+  EXPECT_EQ(list.run.Screen().Text(10, 19, 35), "Save under the name: \xDD" "BOOK    \xDE.NAM");
+  list.run.Keys({Enter});
+  ASSERT_TRUE(list.run.ExitCode().has_value()) << list.run.Screen().Dump();
+  EXPECT_EQ(list.run.ReadFile("BOOK.NAM"), Fixture("names_list.NAM"));
+  EXPECT_EQ(list.run.ReadFile("LIST.NAM"), "written by another program\r\n");
+  EXPECT_EQ(lastFiles.groups[kNamesGroup].name, "BOOK    ");
+  EXPECT_EQ(lastFiles.groups[kEventsGroup].name, "");
+  EXPECT_EQ(TakeFromOutside(list.run.DataDir() + "/BOOK.NAM"), platform::kDosOk);
 }
