@@ -120,9 +120,13 @@ int Import(const Command& command, const Today& today, const LocalZone& zone) {
   }
   for (const std::string& note : result.notes) std::fprintf(stderr, "%s: %s: %s\n", kTool, in.c_str(), note.c_str());
   if (result.added > 0) {
-    std::vector<std::string> lines;
-    for (int row = 1; row <= table.count; ++row) lines.push_back(EventLine(table, row));
-    if (const int saved = SaveText(file, lines, ""); saved != platform::kDosOk) return CannotBeWritten(file, saved);
+    const EventFileText text = EventFileLines(table);
+    if (text.refusedRow != 0) {
+      std::fprintf(stderr, "%s: %s: row %d holds a byte that no events file can hold: nothing written\n", kTool,
+                   file.c_str(), text.refusedRow);
+      return 1;
+    }
+    if (const int saved = SaveText(file, text.lines, ""); saved != platform::kDosOk) return CannotBeWritten(file, saved);
   }
   ToolOutput out(kTool);
   out.Write("vespra-ics: " + std::to_string(result.taken) + " of the " + std::to_string(result.events) +

@@ -12,8 +12,8 @@ static_assert(LineCanHold(WritableDescriptionByte('\0')) && LineCanHold(Writable
               "every stand-in is a byte a line can hold");
 
 // One line into row `row`; false when a field cannot be read. Values are not range-checked
-// beyond what their columns can hold, so every value is saved back as it came; only a NUL or
-// a lone CR in a description takes its stand-in, as no line may hold it.
+// beyond what their columns can hold, so every value is saved back as it came; only a byte no
+// line may hold takes its stand-in in a description (from a file, a NUL or a lone CR).
 bool ReadRow(EventTable& t, std::string_view line, int row) {
   FieldReader in(line);
   int v[14];

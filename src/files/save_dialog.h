@@ -24,3 +24,6 @@ void OpenForSaving();
 // Each ends the program with its message when the write or the close fails.
 void WriteSavedLine(std::string_view line);
 void CloseSavedFile();
+// Ends the program as a failed write does, before a line is written: the reason on a line of
+// its own, the file as it was.
+[[noreturn]] void RefuseSavedFile(std::string_view reason);

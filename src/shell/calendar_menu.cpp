@@ -67,7 +67,10 @@ bool SaveEventsFile() {
   SaveDialog();
   if (messages.choice == 3) return false;
   if (messages.choice == 1) {
-    for (int row = 1; row <= eventTable.count; ++row) WriteSavedLine(EventLine(row));
+    const EventFileText text = EventFileLines(eventTable);
+    if (text.refusedRow != 0)
+      RefuseSavedFile("Event " + std::to_string(text.refusedRow) + " holds a byte that no events file can hold.");
+    for (const std::string& line : text.lines) WriteSavedLine(line);
     CloseSavedFile();
   }
   eventsFile.changed = false;
