@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <unordered_map>
 
 #include "calendar/event_record.h"
@@ -67,6 +68,15 @@ bool IsLayout(UChar32 c) {
   return type == U_CONTROL_CHAR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR;
 }
 
+// Each letter and its accents as one character where Unicode has one: é, not e and an accent.
+void Compose(icu::UnicodeString& text) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+  if (U_FAILURE(status)) return;
+  icu::UnicodeString composed = nfc->normalize(text, status);
+  if (U_SUCCESS(status)) text = composed;
+}
+
 std::vector<UChar32> CodePointsOf(const icu::UnicodeString& text) {
   std::vector<UChar32> points;
   for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) points.push_back(text.char32At(i));
@@ -85,8 +95,8 @@ struct Written {
   }
   void AddGlyph(UChar32 c, bool change) {
     const Transliteration& t = Tables();
-    if (c < 0x80 && !IsLayout(c)) Add(static_cast<char>(c), change);
-    else if (IsLayout(c)) Add(' ', change);
+    if (IsLayout(c)) Add(' ', change);
+    else if (c < 0x80) Add(static_cast<char>(c), change);
     else if (const auto found = t.bytes.find(c); found != t.bytes.end()) Add(found->second, change);
     else Add('?', true);
   }
@@ -105,26 +115,21 @@ std::vector<bool> ForeignOf(const std::vector<UChar32>& points) {
   const Transliteration& t = Tables();
   std::vector<bool> foreign(points.size());
   for (size_t i = 0; i < points.size(); ++i) foreign[i] = !IsLayout(points[i]) && t.lacking.contains(points[i]);
-  for (size_t start = 0; start < points.size();) {
-    size_t end = start;
-    while (end < points.size() && InWord(points[end])) ++end;
-    const auto greekLacking = [&](size_t i) { return foreign[i] && IsGreek(points[i]); };
-    bool wholeWord = false;
-    for (size_t i = start; i < end; ++i) wholeWord = wholeWord || greekLacking(i);
-    for (size_t i = start; wholeWord && i < end; ++i) foreign[i] = foreign[i] || IsGreek(points[i]);
-    start = std::max(end, start + 1);
+  for (size_t start = 0, end = 0; start < points.size(); start = std::max(end, start + 1)) {
+    for (end = start; end < points.size() && InWord(points[end]);) ++end;
+    bool greekLacking = false;
+    for (size_t i = start; i < end; ++i) greekLacking = greekLacking || (foreign[i] && IsGreek(points[i]));
+    for (size_t i = start; greekLacking && i < end; ++i) foreign[i] = foreign[i] || IsGreek(points[i]);
   }
   return foreign;
 }
 
-void WriteTransliterated(const std::vector<UChar32>& run, Written& out) {
+void WriteTransliterated(std::span<const UChar32> run, Written& out) {
   const Transliteration& t = Tables();
   icu::UnicodeString text = icu::UnicodeString::fromUTF32(run.data(), static_cast<int32_t>(run.size()));
   if (t.toLatin) {
     t.toLatin->transliterate(text);
-    UErrorCode status = U_ZERO_ERROR;
-    if (const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status); U_SUCCESS(status))
-      text = nfc->normalize(text, status);  // the marks the tables leave join their letters
+    Compose(text);  // the accents the tables write join their letters, so that é stays é
     t.toAscii->transliterate(text);
   }
   for (const UChar32 c : CodePointsOf(text)) out.AddGlyph(c, true);
@@ -132,10 +137,9 @@ void WriteTransliterated(const std::vector<UChar32>& run, Written& out) {
 
 // The UTF-8 text in CP437, before trimming and cutting. An ill-formed byte stands in as "?".
 Written Converted(std::string_view utf8) {
-  icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-  UErrorCode status = U_ZERO_ERROR;
-  if (const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status); U_SUCCESS(status))
-    text = nfc->normalize(text, status);  // an é written as e and its accent is the PC's é
+  icu::UnicodeString text =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+  Compose(text);
   const std::vector<UChar32> points = CodePointsOf(text);
   const std::vector<bool> foreign = ForeignOf(points);
   Written out;
@@ -146,7 +150,7 @@ Written Converted(std::string_view utf8) {
     }
     const size_t start = i;
     while (i < points.size() && foreign[i]) ++i;
-    WriteTransliterated({points.begin() + static_cast<ptrdiff_t>(start), points.begin() + static_cast<ptrdiff_t>(i)}, out);
+    WriteTransliterated(std::span(points).subspan(start, i - start), out);
   }
   return out;
 }
@@ -155,7 +159,7 @@ bool IsBlankByte(char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0
 
 // The summary from its first character to kLookedAt bytes on, ended at the start of a character.
 std::string_view LookedAt(std::string_view summary) {
-  const size_t first = std::min(summary.size(), static_cast<size_t>(std::ranges::find_if_not(summary, IsBlankByte) - summary.begin()));
+  const size_t first = static_cast<size_t>(std::ranges::find_if_not(summary, IsBlankByte) - summary.begin());
   size_t end = std::min(summary.size(), first + kLookedAt);
   while (end > first && end < summary.size() && (static_cast<unsigned char>(summary[end]) & 0xC0) == 0x80) --end;
   return summary.substr(first, end - first);
