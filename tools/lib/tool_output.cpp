@@ -17,8 +17,13 @@ bool ToolOutput::Write(std::string_view text) {
   return error_ == 0;
 }
 
-int ToolOutput::Finish() {
+bool ToolOutput::Flush() {
   if (error_ == 0 && std::fflush(stdout) != 0) Failed(errno);
+  return error_ == 0;
+}
+
+int ToolOutput::Finish() {
+  Flush();
   if (std::fclose(stdout) != 0) Failed(errno);
   if (error_ == 0) return 0;
   std::fprintf(stderr, "%s: standard output: %s\n", tool_, std::strerror(error_));

@@ -10,6 +10,9 @@ class ToolOutput {
   explicit ToolOutput(const char* tool) : tool_(tool) {}
   // false once a write has failed: the tool need make no more.
   bool Write(std::string_view text);
+  // Sends what was written on at once, for a tool that runs on between its lines; false once
+  // a write has failed.
+  bool Flush();
   // The final flush and close: the tool's exit code, 0, or 1 with the message on standard
   // error ("vespra-agenda: standard output: No space left on device").
   [[nodiscard]] int Finish();
