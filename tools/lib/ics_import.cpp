@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "lib/ics_calendar.h"
 #include "lib/ics_rules.h"
 #include "lib/ics_series.h"
+#include "lib/ics_text.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -115,30 +117,6 @@ int CategoryOf(icalcomponent* event) {
   return 5;
 }
 
-// The summary in 30 CP437 characters: line ends and other control characters become
-// blanks, the glyphs of the PC's control range (the musical note) their bytes again.
-std::string DescriptionOf(const char* summary, std::string& warning) {
-  std::string utf8 = summary ? summary : "";
-  for (char& c : utf8)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-  for (int byte = 1; byte < 0x80; byte = byte == 0x1F ? 0x7F : byte + 1) {
-    const std::string glyph = GlyphText(std::string(1, static_cast<char>(byte)));
-    for (size_t at; (at = utf8.find(glyph)) != std::string::npos;) utf8.replace(at, glyph.size(), 1, static_cast<char>(byte));
-  }
-  std::string text = platform::Cp437OfUtf8(utf8, '?');
-  text = TrimmedText(text);
-  text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
-  if (text.empty()) {
-    text = "(no summary)";
-    warning = "has no summary: taken as \"(no summary)\"";
-  } else if (text.size() > kDescriptionWidth) {
-    warning = "summary cut at 30 characters";
-    text = TrimmedText(text.substr(0, kDescriptionWidth));
-  }
-  text.resize(kDescriptionWidth, ' ');
-  return text;
-}
-
 CalendarDate DateOfKey(int key) {
   return {static_cast<int16_t>(key / 10000), static_cast<uint8_t>(key / 100 % 100), static_cast<uint8_t>(key % 100)};
 }
@@ -170,6 +148,30 @@ bool RepeatsWithinADay(icalcomponent* event) {
       return true;
   }
   return false;
+}
+
+// The rule of the days of a rule by the hour, minute or second without parts of its own that
+// steps a day at most: it falls on every day from its start to its last instance.
+std::optional<icalrecurrencetype> EveryDayOf(const icalrecurrencetype& r, const icaltimetype& start) {
+  const long long unit = r.freq == ICAL_HOURLY_RECURRENCE ? 3600 : r.freq == ICAL_MINUTELY_RECURRENCE ? 60
+                         : r.freq == ICAL_SECONDLY_RECURRENCE ? 1 : 0;
+  if (unit == 0 || r.interval * unit > 86400 || !icaltime_is_null_time(r.until) || RuleOf(r).otherParts ||
+      r.by_day[0] != ICAL_RECURRENCE_ARRAY_MAX || r.by_month_day[0] != ICAL_RECURRENCE_ARRAY_MAX ||
+      r.by_month[0] != ICAL_RECURRENCE_ARRAY_MAX)
+    return std::nullopt;
+  icalrecurrencetype daily;
+  icalrecurrencetype_clear(&daily);
+  daily.freq = ICAL_DAILY_RECURRENCE;
+  daily.interval = 1;
+  if (r.count > 0) {
+    const long long seconds = (static_cast<long long>(r.count) - 1) * r.interval * unit;
+    icaldurationtype span = icaldurationtype_null_duration();
+    span.days = static_cast<unsigned int>(std::min(seconds / 86400, 200000LL));
+    span.seconds = static_cast<unsigned int>(seconds % 86400);
+    daily.until = icaltime_add(start, span);
+    daily.until.is_date = 1;  // the day of its last instance, whatever its time
+  }
+  return daily;
 }
 
 // A date and time a line can hold: a real day of 1800-2099, an hour and a minute of a clock.
@@ -233,25 +235,35 @@ struct Look {
   bool operator==(const Look&) const = default;
 };
 
-// The instants and days an EXDATE or a RECURRENCE-ID takes out of a series.
+// The instants and days an EXDATE or a RECURRENCE-ID takes out of a series, as wall times of
+// the series' own zone (the local one for a series of no zone), so an instance is matched
+// without a conversion of its own.
 struct Removed {
-  std::set<time_t> instants;
+  std::set<long long> times;
   std::set<int32_t> days;  // a day without a time takes out the series' date
-  bool Has(const Instance& i, const LocalZone& local, bool dateSeries) const {
-    const int32_t key = DateKeyOf(DateOf(i.start));
-    if (days.count(key)) return true;
-    return !dateSeries && instants.count(InstantOf(i.start, local));
+  std::vector<icaltimetype> list;  // each as it was added
+  bool Has(const Instance& i, const icaltimetype& start, const LocalZone& local) const {
+    if (days.count(DateKeyOf(DateOf(i.start)))) return true;
+    return !start.is_date && !times.empty() && times.count(WallKey(OwnWallTime(i.start, start, local)));
   }
   void Add(icaltimetype t, const icaltimetype& start, const LocalZone& local) {
-    if (t.is_date || start.is_date) {
-      if (!t.is_date && start.zone) t = icaltime_convert_to_zone(t, const_cast<icaltimezone*>(start.zone));
-      days.insert(DateKeyOf(DateOf(t)));
-      return;
-    }
-    if (!t.zone) t.zone = start.zone;  // a time of no zone is one of the series' own
-    instants.insert(InstantOf(t, local));
+    if (!t.is_date && !t.zone && !icaltime_is_utc(t)) t.zone = start.zone;  // a time of no zone is one of the series'
+    t = OwnWallTime(t, start, local);
+    list.push_back(t);
+    if (t.is_date || start.is_date) days.insert(DateKeyOf(DateOf(t)));
+    else times.insert(WallKey(t));
   }
-  bool empty() const { return instants.empty() && days.empty(); }
+  bool empty() const { return times.empty() && days.empty(); }
+
+  static long long WallKey(const icaltimetype& t) {
+    return ((((t.year * 13LL + t.month) * 32 + t.day) * 24 + t.hour) * 60 + t.minute) * 60 + t.second;
+  }
+  // The time as the series' own zone shows it.
+  static icaltimetype OwnWallTime(const icaltimetype& t, const icaltimetype& start, const LocalZone& local) {
+    if (t.is_date || t.zone == start.zone) return t;
+    if (start.zone) return icaltime_convert_to_zone(t, const_cast<icaltimezone*>(start.zone));
+    return LocalTimeOf(t, local);
+  }
 };
 
 // The limit of a single RRULE as a date of the series' own zone: its UNTIL (the day before
@@ -341,9 +353,10 @@ class Importer {
   // The look of a version, from the summary, category and length of its component.
   Version VersionOf(icalcomponent* event, const std::string& name, const icaltimetype& start) {
     Version v;
-    std::string warning;
-    v.description = DescriptionOf(icalcomponent_get_summary(event), warning);
-    if (!warning.empty()) Note(name, warning);
+    const char* summary = icalcomponent_get_summary(event);
+    const SummaryDescription text = DescriptionOfSummary(summary ? summary : "");
+    v.description = text.description;
+    for (const std::string& note : text.notes) Note(name, note);
     v.category = CategoryOf(event);
     const icaltimetype end = icalcomponent_get_dtend(event);
     if (icaltime_is_null_time(end)) return v;
@@ -364,16 +377,20 @@ class Importer {
     std::vector<icalproperty*> rrules = single ? std::vector<icalproperty*>{} : PropertiesOf(event, ICAL_RRULE_PROPERTY);
     const std::optional<ExportedRule> exported = single ? std::nullopt : RuleFromExport(event);
     const bool withinADay = RepeatsWithinADay(event) && !single;
+    if (withinADay) Note(name, "repeats within a day: each of its days taken once, at its start time");
+    std::optional<icalrecurrencetype> onlyRule;
+    if (rrules.size() == 1) onlyRule = EveryDayOf(icalproperty_get_rrule(rrules[0]), start).value_or(icalproperty_get_rrule(rrules[0]));
     std::optional<RecurrenceRule> form;
     std::optional<RowRule> base;
-    if (rrules.size() == 1 && !withinADay) {
-      form = RuleOf(icalproperty_get_rrule(rrules[0]));
+    if (onlyRule && (!withinADay || onlyRule->freq == ICAL_DAILY_RECURRENCE)) {
+      form = RuleOf(*onlyRule);
       if (const std::optional<MappedRule> mapped = MapRule(*form, DateOf(start)))
         base = RowRule{mapped->frequency, mapped->plusDays, mapped->eventDate};
     }
     Removed removed, replaced;
     if (!single) {
-      for (icalproperty* p : PropertiesOf(event, ICAL_EXDATE_PROPERTY)) removed.Add(icalproperty_get_exdate(p), start, zone_);
+      for (icalproperty* p : PropertiesOf(event, ICAL_EXDATE_PROPERTY))
+        removed.Add(ZonedTime(p, icalproperty_get_exdate(p), event), start, zone_);
       for (icalcomponent* exception : exceptions) {
         icaltimetype id = icalcomponent_get_recurrenceid(exception);
         if (!IsFuture(exception)) {
@@ -388,20 +405,25 @@ class Importer {
       }
       std::sort(versions.begin() + 1, versions.end(), [](const Version& a, const Version& b) { return a.from < b.from; });
     }
-    const bool plain = !single && versions.size() == 1 && removed.empty() && replaced.empty() &&
-                       PropertiesOf(event, ICAL_RDATE_PROPERTY).empty() && !NeedsConversion(start, zone_) &&
-                       versions[0].days == 1;
-    if (plain && base && TakePlainRule(start, name, versions[0], *base, exported, icalproperty_get_rrule(rrules[0])))
+    const bool steady = !single && versions.size() == 1 && PropertiesOf(event, ICAL_RDATE_PROPERTY).empty() &&
+                        !NeedsConversion(start, zone_) && versions[0].days == 1;
+    if (steady && base && TakeSteadyRule(start, name, versions[0], *base, exported, *onlyRule, {&removed, &replaced}))
       return;
-    TakeInstances(event, start, name, versions, rrules, base, form, exported, removed, replaced, withinADay, single);
+    TakeInstances(event, start, name, versions, rrules, onlyRule, base, form, exported, removed, replaced, withinADay);
   }
 
-  // One row for a single rule on one time of day that a frequency gives by its form: its close
-  // date from the UNTIL or COUNT by the engine's walk, never by an expansion of the rule.
-  bool TakePlainRule(const icaltimetype& start, const std::string& name, const Version& version, RowRule rule,
-                     const std::optional<ExportedRule>& exported, const icalrecurrencetype& rrule) {
+  // A single rule on one time of day that a frequency gives by its form: one row from its start
+  // to the close date its UNTIL or COUNT gives by the engine's walk, never by an expansion of
+  // the rule, and a row more for each run of its days between the days exceptions take out.
+  bool TakeSteadyRule(const icaltimetype& start, const std::string& name, const Version& version, RowRule rule,
+                      const std::optional<ExportedRule>& exported, const icalrecurrencetype& rrule,
+                      const std::array<const Removed*, 2>& exceptions) {
     const RuleEnd end = EndOf(rrule, start, zone_);
     if (end.before) return false;
+    if (Room() == 0) {
+      Note(name, "not taken: the file is full (500 events)");
+      return true;
+    }
     if (exported) {
       const std::optional<RecurrenceRule> exportedForm = RuleOfEvent(
           DerivedEvent(exported->rule.eventDate, exported->close, exported->rule.frequency, exported->rule.plusDays));
@@ -417,18 +439,74 @@ class Importer {
     if ((end.count == 0 || !bounded) && !LastOccurrence(rule, bounded ? end.limit : kLastDay, last)) return false;
     CalendarDate close = bounded ? last : kLastDay;
     if (rule.fromFile && NoOccurrenceBetween(rule, last, exported->close)) close = exported->close;
-    NewEvent e = EventOf(version, LookOf(start, version, name));
-    e.date = rule.eventDate, e.close = close, e.frequency = rule.frequency, e.plusDays = rule.plusDays;
-    if (Add(e)) ++result_.taken;
-    else Note(name, "not taken: the file is full (500 events)");
+    std::vector<CalendarDate> cuts;  // the days of the rule the exceptions take out, in order
+    bool anyReplaced = false;
+    for (size_t kind = 0; kind < exceptions.size(); ++kind)
+      for (const icaltimetype& t : exceptions[kind]->list) {
+        CalendarDate day;
+        const bool sameTime = t.is_date || start.is_date ||
+                              (t.hour == start.hour && t.minute == start.minute && t.second == start.second);
+        if (!sameTime || !OccurrenceFrom(rule, DateOf(t), day) || !(day == DateOf(t)) || DateKeyOf(day) > DateKeyOf(last))
+          continue;
+        cuts.push_back(day);
+        anyReplaced |= kind == 1;
+      }
+    std::sort(cuts.begin(), cuts.end(), [](const CalendarDate& a, const CalendarDate& b) { return DateKeyOf(a) < DateKeyOf(b); });
+    ZoneShift ends(zone_);
+    const NewEvent look = EventOf(version, LookOf(start, start, version, ends, name));
+    std::vector<NewEvent> runs;  // each run of days between cuts: the rule from its first day on
+    std::vector<std::array<CalendarDate, 2>> spans;  // the first and last day of each
+    CalendarDate from;
+    bool open = OccurrenceFrom(rule, rule.eventDate, from) && DateKeyOf(from) <= DateKeyOf(last);
+    for (size_t c = 0; open;) {
+      while (c < cuts.size() && DateKeyOf(cuts[c]) < DateKeyOf(from)) ++c;
+      const bool final = c == cuts.size();
+      CalendarDate to = last;
+      if (!final && (cuts[c] == from || !LastOccurrence(rule, DaysOn(cuts[c], -1), to))) {
+        open = OccurrenceFrom(rule, DaysOn(cuts[c++], 1), from) && DateKeyOf(from) <= DateKeyOf(last);
+        continue;
+      }
+      const bool whole = runs.empty() && final && from == DateOf(start);
+      const RowRule run = whole || (runs.empty() && from == DateOf(start)) ? rule
+                                                                           : RowRule{rule.frequency, rule.plusDays, DaysOn(from, -rule.plusDays)};
+      CalendarDate runFirst;
+      if (!CountedOccurrence(run, 1, runFirst) || !(runFirst == from)) return false;  // a rule that cannot start here
+      NewEvent e = look;
+      const bool once = from == to && !whole;
+      e.date = once ? from : run.eventDate;
+      e.close = once ? from : final ? close : to;
+      e.frequency = once ? kOnce : run.frequency;
+      e.plusDays = once ? 0 : run.plusDays;
+      runs.push_back(e);
+      spans.push_back({from, to});
+      if (final) break;
+      open = OccurrenceFrom(rule, DaysOn(cuts[c++], 1), from) && DateKeyOf(from) <= DateKeyOf(last);
+    }
+    int rows = 0, once = 0;
+    for (const NewEvent& e : runs) {
+      if (!Add(e)) {
+        size_t left = 0, total = 0;
+        for (size_t r = 0; r < runs.size(); ++r)
+          (r >= static_cast<size_t>(rows) ? left : total) += RuleDays(rule, spans[r][0], spans[r][1], kMostDays).size();
+        Note(name, "the file is full (500 events): " + std::to_string(left) + " of its " + std::to_string(total + left) +
+                       " dates not taken, from " + IsoDate(runs[rows].date) + " on");
+        break;
+      }
+      ++rows;
+      once += e.frequency == kOnce;
+    }
+    if (rows > 0) ++result_.taken;
+    else if (!anyReplaced && cuts.empty()) Note(name, "not taken: the file is full (500 events)");
+    else if (!anyReplaced && Room() > 0) Note(name, "has no date in 1800-2099, not taken");
+    NoteRows(name, rows, once, 1);
     return true;
   }
 
   // The series' own times before its exceptions: the engine's walk of the rule where its
   // RRULE is one, else libical's within a budget of steps; then the start and the RDATEs.
   std::vector<icaltimetype> OwnTimes(icalcomponent* event, const icaltimetype& start, const std::string& name,
-                                     const std::vector<icalproperty*>& rrules, const std::optional<RowRule>& base,
-                                     bool withinADay) {
+                                     const std::vector<icalproperty*>& rrules, const std::optional<icalrecurrencetype>& onlyRule,
+                                     const std::optional<RowRule>& base, bool withinADay, bool& cut) {
     std::vector<icaltimetype> times = {start};
     const auto at = [&start](const CalendarDate& day) {
       icaltimetype t = start;
@@ -436,11 +514,11 @@ class Importer {
       return t;
     };
     if (base) {
-      const RuleEnd end = EndOf(icalproperty_get_rrule(rrules[0]), start, zone_);
+      const RuleEnd end = EndOf(*onlyRule, start, zone_);
       CalendarDate limit = end.limit;
       if (end.count > 0 && !CountedOccurrence(*base, end.count, limit)) limit = kLastDay;
       if (!end.before)
-        for (const CalendarDate& day : RuleDays(*base, limit, kMostDays)) times.push_back(at(day));
+        for (const CalendarDate& day : RuleDays(*base, base->eventDate, limit, kMostDays)) times.push_back(at(day));
     } else {
       long steps = 0;
       for (icalproperty* p : rrules) {
@@ -449,6 +527,7 @@ class Importer {
         for (icaltimetype t = walk ? icalrecur_iterator_next(walk) : icaltime_null_time();
              !icaltime_is_null_time(t) && t.year <= kLastYear; t = icalrecur_iterator_next(walk)) {
           if (++steps > kEventSteps) {
+            cut = true;
             Note(name, "repeats more often than the import walks (" + std::to_string(kEventSteps) +
                            " steps): its dates from " + TimeText(t) + " on not taken");
             break;
@@ -460,7 +539,7 @@ class Importer {
     }
     for (icalproperty* p : PropertiesOf(event, ICAL_RDATE_PROPERTY)) {
       const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
-      icaltimetype t = icaltime_is_null_time(rdate.time) ? rdate.period.start : rdate.time;
+      icaltimetype t = ZonedTime(p, icaltime_is_null_time(rdate.time) ? rdate.period.start : rdate.time, event);
       if (t.is_date && !start.is_date) t = at(DateOf(t));  // a day of a series with a time: at its time
       if (!HoldableTime(t)) {
         Note(name, "has an RDATE of " + TimeText(t) + ", a date or time that does not exist or lies outside 1800-2099, not taken");
@@ -471,32 +550,36 @@ class Importer {
     return times;
   }
 
+  int Room() const { return std::max(0, kMaxEvents - table_.count - static_cast<int>(lines.size())); }
+
   void TakeInstances(icalcomponent* event, const icaltimetype& start, const std::string& name,
                      const std::vector<Version>& versions, const std::vector<icalproperty*>& rrules,
-                     const std::optional<RowRule>& base, const std::optional<RecurrenceRule>& form,
-                     const std::optional<ExportedRule>& exported, const Removed& removed, const Removed& replaced,
-                     bool withinADay, bool single) {
-    if (withinADay) Note(name, "repeats within a day: each of its days taken once, at its start time");
+                     const std::optional<icalrecurrencetype>& onlyRule, const std::optional<RowRule>& base,
+                     const std::optional<RecurrenceRule>& form, const std::optional<ExportedRule>& exported,
+                     const Removed& removed, const Removed& replaced, bool withinADay) {
+    if (Room() == 0) return Note(name, "not taken: the file is full (500 events)");
     std::vector<Instance> instances;
-    bool anyReplaced = false;
-    for (const icaltimetype& t : OwnTimes(event, start, name, rrules, base, withinADay)) {
+    bool anyReplaced = false, cut = false;
+    for (const icaltimetype& t : OwnTimes(event, start, name, rrules, onlyRule, base, withinADay, cut)) {
       const Instance own{t, 0};
-      if (replaced.Has(own, zone_, start.is_date)) anyReplaced = true;
-      if (removed.Has(own, zone_, start.is_date) || replaced.Has(own, zone_, start.is_date)) continue;
+      if (replaced.Has(own, start, zone_)) anyReplaced = true;
+      if (removed.Has(own, start, zone_) || replaced.Has(own, start, zone_)) continue;
       instances.push_back(Moved(own, versions));
     }
     std::vector<Look> looks;
     std::vector<SeriesDay> days;
     bool converted = false;
     int outside = 0;
+    ZoneShift starts(zone_), ends(zone_);
     for (const Instance& i : instances) {
       converted |= NeedsConversion(i.start, zone_);
-      const icaltimetype local = LocalTimeOf(i.start, zone_);
+      const icaltimetype local = starts.LocalOf(i.start);
       if (local.year < kFirstYear || local.year > kLastYear) {
         ++outside;
         continue;
       }
-      const Look look = LookOf(i.start, versions[i.version], name);
+      Look look = LookOf(i.start, local, versions[i.version], ends, name);
+      look.version = i.version;
       const int kind = static_cast<int>(std::find(looks.begin(), looks.end(), look) - looks.begin());
       if (kind == static_cast<int>(looks.size())) looks.push_back(look);
       days.push_back({DateOf(local), kind});
@@ -512,8 +595,7 @@ class Importer {
       if (!anyReplaced) Note(name, "has no date in 1800-2099, not taken");
       return;
     }
-    const bool unbounded = !single && rrules.size() == 1 &&
-                           EndOf(icalproperty_get_rrule(rrules[0]), start, zone_).unbounded;
+    const bool unbounded = onlyRule && !cut && EndOf(*onlyRule, start, zone_).unbounded;
     const CalendarDate lastClose = exported ? exported->close : unbounded ? kLastDay : kNoLateClose;
     CoverAndAdd(days, looks, versions, name, lastClose, [&](const CalendarDate& first, int shift) {
       std::vector<RowRule> candidates;
@@ -532,6 +614,7 @@ class Importer {
 
   // The instance moved by the last THISANDFUTURE version at or before it.
   Instance Moved(Instance i, const std::vector<Version>& versions) const {
+    if (versions.size() == 1) return i;
     const time_t at = InstantOf(i.start, zone_);
     for (int v = static_cast<int>(versions.size()) - 1; v > 0; --v)
       if (versions[v].from <= at) {
@@ -543,25 +626,26 @@ class Importer {
   }
 
   std::string ZoneNamesOf(icalcomponent* event, const icaltimetype& start) const {
-    std::set<std::string> names = {ZoneName(icaltime_is_utc(start) ? icaltimezone_get_utc_timezone() : start.zone)};
-    for (icalproperty* p : PropertiesOf(event, ICAL_RDATE_PROPERTY)) {
-      const icaltimetype t = icalproperty_get_rdate(p).time;
+    std::set<std::string> names;
+    const auto add = [&names, this](const icaltimetype& t) {
       if (NeedsConversion(t, zone_)) names.insert(ZoneName(icaltime_is_utc(t) ? icaltimezone_get_utc_timezone() : t.zone));
-    }
+    };
+    add(start);
+    for (icalproperty* p : PropertiesOf(event, ICAL_RDATE_PROPERTY)) add(ZonedTime(p, icalproperty_get_rdate(p).time, event));
     std::string text;
     for (const std::string& n : names) text += (text.empty() ? "" : " and ") + n;
     return text;
   }
 
   // The row's times for an instance: local, 00:00 as the program writes it, no end on a later day.
-  Look LookOf(const icaltimetype& own, const Version& version, const std::string& name) {
+  Look LookOf(const icaltimetype& own, const icaltimetype& local, const Version& version, ZoneShift& ends,
+              const std::string& name) {
     Look look;
     look.days = version.days;
     if (own.is_date) return look;
-    const icaltimetype local = LocalTimeOf(own, zone_);
     look.start = look.end = {static_cast<uint8_t>(local.hour), static_cast<uint8_t>(local.minute)};
     if (version.seconds > 0) {
-      const icaltimetype end = LocalTimeOf(icaltime_add(own, icaldurationtype_from_int(version.seconds)), zone_);
+      const icaltimetype end = ends.LocalOf(icaltime_add(own, icaldurationtype_from_int(version.seconds)));
       if (icaltime_compare_date_only(end, local) != 0) {
         NoteOnce(name, "ends on a later day: the end time is left out");
       } else if (end.hour * 60 + end.minute > local.hour * 60 + local.minute) {
@@ -603,7 +687,7 @@ class Importer {
     for (size_t shift = 0; shift < streams.size(); ++shift) {
       const std::vector<SeriesDay>& stream = streams[shift];
       total += static_cast<int>(stream.size());
-      const size_t room = static_cast<size_t>(std::max(0, kMaxEvents - table_.count - static_cast<int>(lines.size())));
+      const size_t room = static_cast<size_t>(Room());
       const Covering covering = CoverDays(
           stream, [&](const CalendarDate& first) { return candidates(first, static_cast<int>(shift)); }, room, lastClose);
       for (const CoveredRun& run : covering.runs) {
@@ -623,6 +707,13 @@ class Importer {
     if (left > 0)
       Note(name, "the file is full (500 events): " + std::to_string(left) + " of its " + std::to_string(total) +
                      " dates not taken, from " + IsoDate(*firstLeft) + " on");
+    else NoteRows(name, rows, once, static_cast<int>(streams.size()));
+  }
+
+  // Says how the rows cover the series where they are several.
+  void NoteRows(const std::string& name, int rows, int once, int streams) {
+    if (streams > 1 && rows == streams)
+      Note(name, "lasts " + std::to_string(rows) + " days: taken as " + std::to_string(rows) + " events, one for each day");
     else if (rows > 1 && once == rows)
       Note(name, "has no rule of its own: taken as " + std::to_string(rows) + " \"Once\" events");
     else if (rows > 1)

@@ -57,7 +57,8 @@ Covering CoverDays(const std::vector<SeriesDay>& days, const RuleCandidates& can
       }
     if (length == 1 && !best.fromFile) best = {1, 0, days[first].date};
     const CalendarDate& last = days[first + length - 1].date;
-    const bool closesLate = first + length == days.size() && NoOccurrenceBetween(best, last, lastClose);
+    const bool closesLate = first + length == days.size() && (best.frequency != 1 || best.fromFile) &&
+                            NoOccurrenceBetween(best, last, lastClose);
     covering.runs.push_back({best, closesLate ? lastClose : last, days[first].kind, static_cast<int>(length)});
     first += length;
     covering.covered = first;
@@ -83,9 +84,9 @@ bool CountedOccurrence(const RowRule& rule, long count, CalendarDate& last) {
   return count > 0;
 }
 
-std::vector<CalendarDate> RuleDays(const RowRule& rule, const CalendarDate& upTo, size_t most) {
+std::vector<CalendarDate> RuleDays(const RowRule& rule, const CalendarDate& from, const CalendarDate& upTo, size_t most) {
   std::vector<CalendarDate> days;
-  RuleWalk walk(rule, rule.eventDate, DateKeyOf(upTo));
+  RuleWalk walk(rule, from, DateKeyOf(upTo));
   for (CalendarDate date; days.size() < most && walk.Next(date);) days.push_back(date);
   return days;
 }
@@ -95,4 +96,9 @@ bool NoOccurrenceBetween(const RowRule& rule, const CalendarDate& after, const C
   RuleWalk walk(rule, DaysLater(after, 1), DateKeyOf(upTo));
   CalendarDate date;
   return !walk.Next(date);
+}
+
+bool OccurrenceFrom(const RowRule& rule, const CalendarDate& from, CalendarDate& date) {
+  RuleWalk walk(rule, from);
+  return walk.Next(date);
 }

@@ -48,7 +48,9 @@ Covering CoverDays(const std::vector<SeriesDay>& days, const RuleCandidates& can
 bool LastOccurrence(const RowRule& rule, const CalendarDate& limit, CalendarDate& last);
 // The day the count-th occurrence of the rule falls on, if it falls in 1800-2099.
 bool CountedOccurrence(const RowRule& rule, long count, CalendarDate& last);
-// The rule's days from its first one up to a day, at most so many.
-std::vector<CalendarDate> RuleDays(const RowRule& rule, const CalendarDate& upTo, size_t most);
+// The rule's days from a day on up to another, at most so many.
+std::vector<CalendarDate> RuleDays(const RowRule& rule, const CalendarDate& from, const CalendarDate& upTo, size_t most);
+// The rule's first day on or after a day, if one comes by 2099.
+bool OccurrenceFrom(const RowRule& rule, const CalendarDate& from, CalendarDate& date);
 // Whether the rule gives no day after one day up to a later one.
 bool NoOccurrenceBetween(const RowRule& rule, const CalendarDate& after, const CalendarDate& upTo);
