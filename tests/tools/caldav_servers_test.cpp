@@ -167,6 +167,13 @@ TEST_P(CaldavServer, SyncCollectionGivesWhatChangedSinceAToken) {
   ASSERT_TRUE(nothing.result.Ok()) << nothing.result.error;
   EXPECT_TRUE(nothing.changed.empty());
   EXPECT_TRUE(nothing.removed.empty());
+
+  // Radicale refuses a token it never gave with 403 valid-sync-token, Xandikos with a 500.
+  const SyncChanges unknown = client->ChangesSince("http://vespra.invalid/sync/1");
+  ASSERT_TRUE(unknown.result.Ok()) << unknown.result.error;
+  EXPECT_TRUE(unknown.full);
+  EXPECT_EQ(unknown.changed.size(), 3u);
+  EXPECT_EQ(unknown.syncToken, changes.syncToken);
 }
 
 TEST_P(CaldavServer, ReadsWhatAnotherClientWrote) {

@@ -206,6 +206,25 @@ TEST(CaldavTransport, ThePasswordComesFromTheNetrcFileForTheUserOfTheUrl) {
       << "a password needs the user it belongs to";
 }
 
+TEST(CaldavTransport, AHostNameIsReachedOnTheAddressesItWasCheckedOn) {
+  FakeServer server([](const std::string&) { return HttpBytes("207 Multi-Status", "", kListing); });
+  const std::string port = server.Url().substr(server.Url().rfind(':') + 1);
+  CaldavOpening local = CaldavClient::Open("http://localhost:" + port + "/cal/", Quick(), "");
+  ASSERT_TRUE(local.client) << local.error;
+  EXPECT_TRUE(local.client->List().result.Ok());
+  // A name no resolver knows reaches the server only through the pin.
+  CheckedUrl pinned = CheckCollectionUrl(server.Url() + "/cal/");
+  pinned.url = "http://calendar.vespra.invalid:" + port + "/cal/";
+  pinned.origin = OriginOf(pinned.url);
+  pinned.pin = "calendar.vespra.invalid:" + port + ":127.0.0.1";
+  HttpSession session(pinned, Quick(), "");
+  const HttpAnswer answer = session.Send({"PROPFIND", pinned.url, "", {"Depth: 1"}});
+  EXPECT_EQ(answer.error, "");
+  EXPECT_EQ(answer.status, 207);
+  ASSERT_EQ(server.Requests().size(), 2u);
+  EXPECT_TRUE(Holds(server.Requests()[1], "Host: calendar.vespra.invalid:" + port + "\r\n")) << server.Requests()[1];
+}
+
 TEST(CaldavTransport, ARefusedSyncTokenFallsBackToTheWholeListing) {
   FakeServer server([](const std::string& request) {
     if (Holds(request, "REPORT "))

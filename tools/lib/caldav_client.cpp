@@ -33,9 +33,14 @@ bool IsHtml(const HttpAnswer& answer) {
 // A 207 answer read as a multistatus; a login page or broken XML in its place is an error.
 DavMultistatus ReadMultistatus(const HttpAnswer& answer, const char* what, DavResult& result) {
   result = Judge(answer, what, {207});
-  if (!result.Ok() && !(answer.error.empty() && answer.status / 100 == 2 && IsHtml(answer))) return {};
+  if (!answer.error.empty() || answer.status / 100 != 2) return {};
   if (IsHtml(answer)) {
     result.error = answer.url + ": " + what + " got an HTML page instead of a WebDAV answer (a login page? check the URL)";
+    return {};
+  }
+  if (answer.status != 207) {
+    result.error = answer.url + ": " + what + " got HTTP " + std::to_string(answer.status) +
+                   " where a WebDAV server answers 207 Multi-Status";
     return {};
   }
   DavMultistatus multistatus = ParseMultistatus(answer.body);
@@ -121,18 +126,18 @@ SyncChanges CaldavClient::ChangesSince(const std::string& syncToken) {
   SyncChanges changes;
   if (!syncToken.empty()) {
     const HttpAnswer answer = Send("REPORT", Url(), SyncCollectionBody(syncToken), {kXmlType, "Depth: 0"});
-    // A token the server no longer takes (RFC 6578: 403 valid-sync-token; some answer 409).
-    const bool tokenRefused = answer.error.empty() && (answer.status == 403 || answer.status == 409);
+    if (!answer.error.empty()) return {{answer.status, answer.error}, false, {}, {}, ""};
+    // Whatever the server makes of the token (RFC 6578 has 403 valid-sync-token, some answer 409,
+    // Xandikos 500), the whole listing is still right.
     const DavMultistatus multistatus = ReadMultistatus(answer, "the sync-collection", changes.result);
-    if (!tokenRefused && !changes.result.Ok()) return changes;
-    bool truncated = multistatus.syncToken.empty();
+    bool listInstead = !changes.result.Ok() || multistatus.syncToken.empty();
     for (const DavEntry& entry : multistatus.entries) {
-      if (entry.status == 507) truncated = true;  // more changes than one answer holds
+      if (entry.status == 507) listInstead = true;  // more changes than one answer holds
       else if (entry.status == 404) changes.removed.push_back(entry.href);
       else if (IsSuccess(entry.status) && !entry.collection) changes.changed.push_back({entry.href, entry.etag, entry.contentType});
     }
     changes.syncToken = multistatus.syncToken;
-    if (!tokenRefused && !truncated) return changes;
+    if (!listInstead) return changes;
   }
   CollectionListing listing = List();
   return {listing.result, true, std::move(listing.members), {}, listing.syncToken};

@@ -198,6 +198,7 @@ void HttpSession::SetOptions(const HttpRequest& request, const std::string& url,
 }
 
 HttpAnswer HttpSession::SendOnce(const HttpRequest& request, const std::string& url, std::string& location) {
+  if (curl_ == nullptr) return {0, url, "", "", "", url + ": libcurl could not start"};
   Exchange exchange;
   SetOptions(request, url, exchange);
   ++requests_;
