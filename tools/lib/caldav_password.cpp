@@ -68,7 +68,9 @@ std::string FirstLine(const std::string& output) {
   return line;
 }
 
-pid_t Spawn(const std::vector<std::string>& words, int outputFd, int& spawnError) {
+}  // namespace
+
+pid_t SpawnWords(const std::vector<std::string>& words, int outputFd, int errorFd, int& spawnError) {
   std::vector<char*> argv;
   for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
@@ -76,13 +78,12 @@ pid_t Spawn(const std::vector<std::string>& words, int outputFd, int& spawnError
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
+  if (errorFd >= 0) posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
   pid_t pid = -1;
   spawnError = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   return spawnError == 0 ? pid : -1;
 }
-
-}  // namespace
 
 PasswordOutcome RunPasswordCommand(const std::string& command, int timeoutMs) {
   const std::vector<std::string> words = Words(command);
@@ -91,7 +92,7 @@ PasswordOutcome RunPasswordCommand(const std::string& command, int timeoutMs) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return {"", named + " could not be started: " + std::strerror(errno)};
   int spawnError = 0;
-  const pid_t pid = Spawn(words, pipeFds[1], spawnError);
+  const pid_t pid = SpawnWords(words, pipeFds[1], -1, spawnError);
   close(pipeFds[1]);
   if (pid < 0) {
     close(pipeFds[0]);
