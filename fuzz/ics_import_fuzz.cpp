@@ -5,11 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calendar/event_table.h"
 #include "fuzz_input.h"
+#include <libical/ical.h>
+
 #include "lib/ics_import.h"
+#include "lib/ics_intake.h"
 #include "lib/ics_zones.h"
 
 using fuzz::Check;
@@ -35,9 +39,27 @@ const LocalZone& Zone() {
   return zone;
 }
 
+// What the intake hands libical is what libical reads: each group one calendar of its events.
+void CheckIntake(std::string_view text) {
+  const CalendarIntake intake = TakeInCalendar(text);
+  size_t events = 0;
+  for (const EventGroup& group : intake.groups) {
+    icalcomponent* calendar = icalparser_parse_string(GroupCalendarText(intake, group).c_str());
+    Check(calendar && icalcomponent_isa(calendar) == ICAL_VCALENDAR_COMPONENT);
+    Check(icalcomponent_count_components(calendar, ICAL_VEVENT_COMPONENT) == static_cast<int>(group.events.size()));
+    for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
+         event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT))
+      for (const std::string& error : ParseErrorsOf(event)) Check(error.find('\n') == std::string::npos);
+    icalcomponent_free(calendar);
+    events += group.events.size();
+  }
+  Check(static_cast<int>(events) <= intake.events);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  CheckIntake(std::string_view(reinterpret_cast<const char*>(data), size));
   static EventTable table, again;  // 500 rows each: too large for the stack of every run
   Check(ParseEventLines(table, kBase, kToday).check == EventsFileCheck::kUsable);
   const ImportResult result = ImportCalendar(table, std::string(reinterpret_cast<const char*>(data), size), kToday, Zone());

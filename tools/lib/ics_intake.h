@@ -28,7 +28,7 @@ struct TimeZoneBlock {
 struct CalendarIntake {
   bool calendar = false;  // false: the text is no iCalendar (it does not begin with BEGIN:VCALENDAR)
   std::vector<EventGroup> groups;  // in the order of each UID's first event
-  std::vector<TimeZoneBlock> timeZones;  // the stream's VTIMEZONE blocks, the first of each TZID
+  std::vector<TimeZoneBlock> timeZones;  // the stream's VTIMEZONE blocks, the first of each TZID, by TZID
   int events = 0;                  // every VEVENT found, those refused too
   std::vector<std::string> notes;  // each piece refused or cut, with its event's name and why
 };
