@@ -286,6 +286,7 @@ inline std::string RunPython(const std::string& script, std::string& skip) {
   char buffer[4096];
   for (size_t got; (got = fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, got);
   pclose(out);
+  std::remove(path.c_str());
   return text;
 }
 

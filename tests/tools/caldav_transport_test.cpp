@@ -145,7 +145,9 @@ std::string Printed(Fn fn) {
   close(saved[1]);
   close(file);
   std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::string printed(std::istreambuf_iterator<char>(in), {});
+  std::remove(path.c_str());
+  return printed;
 }
 
 TEST(CaldavTransport, CredentialsGoOnlyToTheServerNamedAndAreNeverShown) {
@@ -198,6 +200,7 @@ TEST(CaldavTransport, ThePasswordComesFromTheNetrcFileForTheUserOfTheUrl) {
   const std::string host = server.Url().substr(7);
   ASSERT_TRUE(CaldavClient::Open("http://alice@" + host + "/cal/", limits, "").client->List().result.Ok());
   ASSERT_TRUE(CaldavClient::Open("http://" + host + "/cal/", limits, "").client->List().result.Ok());
+  std::remove(netrc.c_str());
   const std::vector<std::string> requests = server.Requests();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_TRUE(Holds(requests[0], "Authorization: Basic YWxpY2U6VHIwdWI0ZG9yJjM=\r\n")) << requests[0];

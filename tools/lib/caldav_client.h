@@ -69,6 +69,7 @@ class CaldavClient {
   // etag "": a new resource, refused where one exists (If-None-Match: *); else the change is
   // refused (412) where the resource is no longer that ETag (If-Match).
   [[nodiscard]] WriteResult Put(const std::string& href, const std::string& calendar, const std::string& etag);
+  // Refused (412) where the resource is no longer that ETag; with etag "" nothing is sent.
   [[nodiscard]] DavResult Delete(const std::string& href, const std::string& etag);
   [[nodiscard]] DavResult MakeCalendar();
 
