@@ -12,10 +12,10 @@
 
 #include "lib/agenda_records.h"
 #include "lib/ics_calendar.h"
+#include "lib/ics_intake.h"
 #include "lib/ics_rules.h"
 #include "lib/ics_series.h"
 #include "lib/ics_text.h"
-#include "platform/cp437.h"
 
 namespace {
 
@@ -23,15 +23,6 @@ constexpr CalendarDate kLastDay{kLastYear, 12, 31};
 constexpr CalendarDate kNoLateClose{kFirstYear, 1, 1};  // a last run closes on its own last day
 constexpr long kEventSteps = 20000;   // libical's steps through one event's rules: some milliseconds
 constexpr size_t kMostDays = 120000;  // more than a daily rule gives over 1800-2099
-
-bool LooksLikeCalendar(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  const size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return false;
-  std::string head(text.substr(first, 15));
-  for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return head == "BEGIN:VCALENDAR";
-}
 
 RecurrenceRule RuleOf(const icalrecurrencetype& r) {
   RecurrenceRule rule;
@@ -302,7 +293,8 @@ class Importer {
 
   // The VEVENTs of one UID: the latest version of each, the series with its exceptions.
   void TakeGroup(const std::vector<icalcomponent*>& events) {
-    result_.events += static_cast<int>(events.size());
+    for (icalcomponent* event : events)
+      for (const std::string& error : ParseErrorsOf(event)) Note(NameOf(event), "has a line libical cannot read: " + error);
     std::vector<icalcomponent*> latest;
     for (icalcomponent* event : events) {
       const icaltimetype id = icalcomponent_get_recurrenceid(event);
@@ -744,25 +736,20 @@ class Importer {
 
 ImportResult ImportCalendar(EventTable& table, const std::string& text, const Today& today, const LocalZone& zone) {
   ImportResult result;
-  if (!LooksLikeCalendar(text)) return result;
-  Component calendar(icalparser_parse_string(text.c_str()));
-  if (!calendar || icalcomponent_isa(calendar.get()) != ICAL_VCALENDAR_COMPONENT) return result;
+  const CalendarIntake intake = TakeInCalendar(text);
+  if (!intake.calendar) return result;
   result.calendar = true;
-  std::vector<std::vector<icalcomponent*>> groups;  // by UID, in the order of each UID's first event
-  std::map<std::string, size_t> groupOf;
-  for (icalcomponent* e = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT); e;
-       e = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT)) {
-    const char* uid = icalcomponent_get_uid(e);
-    if (!uid) {
-      groups.push_back({e});
-      continue;
-    }
-    const auto [at, added] = groupOf.try_emplace(uid, groups.size());
-    if (added) groups.emplace_back();
-    groups[at->second].push_back(e);
-  }
+  result.events = intake.events;
+  result.notes = intake.notes;
   Importer importer(table, result, zone);
-  for (const std::vector<icalcomponent*>& group : groups) importer.TakeGroup(group);
+  for (const EventGroup& group : intake.groups) {  // each UID parsed alone, its zones with it
+    const Component calendar(icalparser_parse_string(GroupCalendarText(intake, group).c_str()));
+    std::vector<icalcomponent*> events;
+    for (icalcomponent* e = calendar ? icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT) : nullptr; e;
+         e = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT))
+      events.push_back(e);
+    importer.TakeGroup(events);
+  }
   importer.NoteMidnights();
   std::vector<std::string> all;
   for (int row = 1; row <= table.count; ++row) {
