@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "harness/event_lines.h"
 #include "lib/ics_text.h"
+#include "tools/tool_run.h"
 
 namespace {
 
@@ -68,6 +70,37 @@ TEST(IcsText, AHugeSummaryIsCutAtOnce) {
   const SummaryDescription d = DescriptionOfSummary(summary);
   EXPECT_EQ(d.description, std::string(30, 'x'));
   EXPECT_EQ(d.notes, std::vector<std::string>{"summary cut at 30 characters"});
+}
+
+// The whole import: a summary whose CP437 form held a line end or Ctrl+Z split its line, and the
+// program and every tool refused the file; now each changed summary is named and the file reads.
+TEST(IcsText, TheImportNamesEachChangedSummaryAndTheFileStaysReadable) {
+  const std::string ics = tooltest::TempPath("texts.ics"), target = tooltest::TempPath("target.EVT");
+  const std::string base = "1 1994  9  6 1994  9  6  0  1  0  1 Base                            1  5  0\r\n";
+  const std::string standard = "2 1994  1  1 2099 12 31  0  1  0  1 Standard                       13  8  0\r\n";
+  tooltest::Spit(target, base + standard);
+  const auto event = [](const char* uid, const char* day, const char* summary) {
+    return std::string("BEGIN:VEVENT\r\nUID:") + uid + "\r\nDTSTART;VALUE=DATE:" + day + "\r\nSUMMARY:" + summary +
+           "\r\nEND:VEVENT\r\n";
+  };
+  tooltest::Spit(ics, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n" +
+                          event("ru@test", "20210301", "Привет\\, мир") + event("el@test", "20210302", "Καλημέρα") +
+                          event("glyphs@test", "20210303", "Go ◙ → ♪ now") + event("pc@test", "20210304", "Café ½ π") +
+                          "END:VCALENDAR\r\n");
+  const tooltest::Outcome run = tooltest::RunTool("ics", "import '" + ics + "' '" + target + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string from = "vespra-ics: " + ics + ": ";
+  EXPECT_EQ(run.err, from + "\"Привет, мир\" of 2021-03-01 summary taken as \"Privet, mir\" in code page 437\n" + from +
+                         "\"Καλημέρα\" of 2021-03-02 summary taken as \"Kaliméra\" in code page 437\n" + from +
+                         "\"Go ◙ → ♪ now\" of 2021-03-03 summary taken as \"Go ◘ ► ♫ now\" in code page 437\n");
+  std::string file = base;
+  const std::pair<uint8_t, const char*> rows[] = {{1, "Privet, mir"}, {2, "Kalim\x82ra"}, {3, "Go \x08 \x10 \x0E now"}, {4, "Caf\x82 \xAB \xE3"}};
+  for (const auto& [day, text] : rows)
+    file += harness::EventFileLine({.date = {2021, 3, day}, .close = {2021, 3, day}, .description = text}) + "\r\n";
+  EXPECT_EQ(tooltest::Slurp(target), file + standard);
+  const tooltest::Outcome agenda = tooltest::RunTool("agenda", "'" + target + "' 2021-03 --format tsv");
+  EXPECT_EQ(agenda.exitCode, 0) << agenda.err;
+  EXPECT_NE(agenda.out.find("2021-03-03\t\t\tGo ◘ ► ♫ now\t"), std::string::npos) << agenda.out;
 }
 
 }  // namespace
