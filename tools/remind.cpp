@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -216,14 +215,15 @@ int RemindOnce(const Request& request, Instant now) {
 int RemindForever(const Request& request) {
   std::string error;
   ReminderWaits waits;
-  ReminderRun run(kTool, request.file, request.settings, ClockNow());
-  if (!run.Read(ClockNow(), error) || !waits.Open(kTool, request.file, error)) {
+  const Instant start = ClockNow();
+  ReminderRun run(kTool, request.file, request.settings, start);
+  if (!run.Read(start, error) || !waits.Open(kTool, request.file, error)) {
     std::fputs(error.c_str(), stderr);
     return 1;
   }
   Giver giver(request.command);
   for (;;) {
-    Wake wake = run.Step(ClockNow());
+    const Wake wake = run.Step(ClockNow());
     bool written = giver.Missed(wake.missed);
     for (const Reminder& reminder : wake.given) written = written && giver.Give(reminder);
     if (!written) return giver.Finish();

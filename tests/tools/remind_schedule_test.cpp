@@ -52,6 +52,7 @@ TEST(RemindTime, TheLocalMinuteOnChangeDaysAndAcrossZones) {
     SCOPED_TRACE(testing::Message() << c.zone << " " << IsoDate(c.date) << " " << c.hour << ":" << c.minute);
     ZoneForTest zone(c.zone);
     EXPECT_EQ(InstantOfWall(c.date, c.hour * 60 + c.minute), c.expected);
+    EXPECT_EQ(LocalDay(c.date).At(c.hour * 60 + c.minute), c.expected);
   }
 }
 

@@ -17,13 +17,13 @@ bool IsPester(const EventTable& table, int row) {
 bool Timed(const EventTable& table, int row) { return TimeKindOf(StartOf(table, row), EndOf(table, row)) != TimeKind::kNoTime; }
 
 // When the row's occurrence on the day is reminded; false when the day's reminders skip it.
-bool DueOf(const EventTable& table, int row, const CalendarDate& day, const RemindSettings& settings, Instant& due) {
+bool DueOf(const EventTable& table, int row, const LocalDay& day, const RemindSettings& settings, Instant& due) {
   if (Timed(table, row)) {
-    due = InstantOfWall(day, table.startHour[row] * 60 + table.startMinute[row]) - int64_t{settings.before} * 60;
+    due = day.At(table.startHour[row] * 60 + table.startMinute[row]) - int64_t{settings.before} * 60;
     return true;
   }
   if (settings.allDayAt == kAllDayOff) return false;
-  due = InstantOfWall(day, settings.allDayAt);
+  due = day.At(settings.allDayAt);
   return true;
 }
 
@@ -59,10 +59,11 @@ class Collector {
   // The day's occurrences as its list has them, the pestering events after them.
   void AddDay(const MonthCalendar& month, int day) {
     const CalendarDate date{month.year, month.month, static_cast<uint8_t>(day)};
+    const LocalDay clock(date);
     for (int entry = 1; entry <= month.dayCount[day]; ++entry)
-      if (!IsPester(table_, month.dayEvents[day][entry])) Add(month.dayEvents[day][entry], date);
+      if (!IsPester(table_, month.dayEvents[day][entry])) Add(month.dayEvents[day][entry], date, clock);
     for (int row = 1; row <= table_.count; ++row)
-      if (IsPester(table_, row) && RecurrenceOf(table_, row).inRange) Add(row, date);
+      if (IsPester(table_, row) && RecurrenceOf(table_, row).inRange) Add(row, date, clock);
   }
 
   std::vector<Reminder> Sorted() {
@@ -71,9 +72,9 @@ class Collector {
   }
 
  private:
-  void Add(int row, const CalendarDate& date) {
+  void Add(int row, const CalendarDate& date, const LocalDay& clock) {
     Reminder reminder;
-    if (!DueOf(table_, row, date, settings_, reminder.due) || reminder.due < from_ || reminder.due > to_) return;
+    if (!DueOf(table_, row, clock, settings_, reminder.due) || reminder.due < from_ || reminder.due > to_) return;
     FillTexts(table_, row, date, reminder);
     found_.push_back(std::move(reminder));
   }

@@ -60,3 +60,12 @@ Instant InstantOfWall(const CalendarDate& date, int minuteOfDay) {
     if (EarliestReading(FieldsOfMinute(minute + later), instant)) return instant;
   return minute * 60;  // no zone skips that long: read the minute as UTC
 }
+
+LocalDay::LocalDay(const CalendarDate& date) : date_(date), midnight_(InstantOfWall(date, 0)) {
+  using namespace std::chrono;
+  const year_month_day next{sys_days{year{date.year} / month{date.month} / day{date.day}} + days{1}};
+  const CalendarDate nextDate{static_cast<int16_t>(int{next.year()}), static_cast<uint8_t>(unsigned{next.month()}),
+                              static_cast<uint8_t>(unsigned{next.day()})};
+  const WallTime midnight = WallOfInstant(midnight_);
+  regular_ = InstantOfWall(nextDate, 0) - midnight_ == 86400 && midnight.minuteOfDay == 0 && midnight.date.day == date.day;
+}

@@ -81,14 +81,15 @@ Woken ReminderWaits::WaitUntil(Instant next) {
   at.it_value.tv_sec = next;
   timerfd_settime(timer_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &at, nullptr);
   pollfd fds[] = {{timer_, POLLIN, 0}, {watch_, POLLIN, 0}, {ends_, POLLIN, 0}};
-  while (poll(fds, 3, -1) < 0 && errno == EINTR) {
-  }
   Woken woken;
-  if (fds[0].revents != 0) Drain(timer_);  // the time came, or the clock was set (ECANCELED)
-  if (fds[1].revents != 0) woken.file = FileChanged();
-  if (fds[2].revents != 0) {
-    Drain(ends_);
-    woken.commands = true;
+  // news of the folder's other files (the program's own CTRL.CAL) is read and slept through
+  for (bool due = false; !due && !woken.file && !woken.commands;) {
+    if (poll(fds, 3, -1) < 0) continue;  // a signal that did not end the tool
+    due = fds[0].revents != 0;  // the time came, or the clock was set (ECANCELED)
+    woken.commands = fds[2].revents != 0;
+    if (due) Drain(timer_);
+    if (fds[1].revents != 0) woken.file = FileChanged();
+    if (woken.commands) Drain(ends_);
   }
   return woken;
 }
