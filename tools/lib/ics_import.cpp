@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr CalendarDate kLastDay{kLastYear, 12, 31};
+constexpr CalendarDate kFirstDay{kFirstYear, 1, 1}, kLastDay{kLastYear, 12, 31};
 constexpr CalendarDate kNoLateClose{kFirstYear, 1, 1};  // a last run closes on its own last day
 constexpr long kEventSteps = 20000;   // libical's steps through one event's rules: some milliseconds
 constexpr size_t kMostDays = 120000;  // more than a daily rule gives over 1800-2099
@@ -127,6 +128,54 @@ std::optional<ExportedRule> RuleFromExport(icalcomponent* event) {
       !IsRealDate(close.year, close.month, close.day))
     return std::nullopt;
   return ExportedRule{{frequency, plus, date, true}, close};
+}
+
+// The time of a line "RDATE;VALUE=DATE:19940906" or "RDATE:19940906T093000" with its CR LF,
+// and of no other line.
+std::optional<icaltimetype> PlainRdateOf(std::string_view line) {
+  constexpr std::string_view kDate = "RDATE;VALUE=DATE:", kTime = "RDATE:";
+  const bool isDate = line.starts_with(kDate);
+  if (!isDate && !line.starts_with(kTime)) return std::nullopt;
+  const std::string_view value = line.substr(isDate ? kDate.size() : kTime.size());
+  if (value.size() != (isDate ? 10u : 17u) || !value.ends_with("\r\n")) return std::nullopt;
+  for (size_t i = 0; i + 2 < value.size(); ++i)
+    if (i == 8 ? value[i] != 'T' : value[i] < '0' || value[i] > '9') return std::nullopt;
+  const auto number = [&value](size_t at, size_t digits) {
+    int n = 0;
+    for (size_t i = at; i < at + digits; ++i) n = n * 10 + (value[i] - '0');
+    return n;
+  };
+  icaltimetype t = icaltime_null_time();
+  t.year = number(0, 4), t.month = number(4, 2), t.day = number(6, 2);
+  t.is_date = isDate;
+  if (!isDate) t.hour = number(9, 2), t.minute = number(11, 2), t.second = number(13, 2);
+  return t;
+}
+
+// The dates of the plain RDATE lines of a lone VEVENT that names its own rule, as the export
+// writes them ("RDATE;VALUE=DATE:19940906", "RDATE:19940906T093000"), taken out of its text:
+// a feast's dates to 2099 are thousands of lines, which libical parses property by property,
+// while the rule they are checked against needs only their dates.
+std::vector<icaltimetype> PlainRdatesOf(std::string& text) {
+  std::vector<icaltimetype> dates;
+  if (text.find("\r\nX-VESPRA-RULE:") == std::string::npos || text.find("\r\nRRULE") != std::string::npos ||
+      text.find("BEGIN:VEVENT") != text.rfind("BEGIN:VEVENT"))
+    return dates;
+  size_t kept = 0;  // the text is compacted in place, line by line
+  for (size_t at = 0; at < text.size();) {
+    const char* lineEnd = static_cast<const char*>(std::memchr(text.data() + at, '\n', text.size() - at));
+    const size_t next = lineEnd ? static_cast<size_t>(lineEnd - text.data()) + 1 : text.size();
+    const std::string_view line(text.data() + at, next - at);
+    if (const std::optional<icaltimetype> date = PlainRdateOf(line)) {
+      dates.push_back(*date);
+    } else {
+      if (kept != at) std::memmove(text.data() + kept, text.data() + at, line.size());
+      kept += line.size();
+    }
+    at = next;
+  }
+  text.resize(kept);
+  return dates;
 }
 
 // A rule by the hour, minute or second, or with hours or minutes of its own: an event row
@@ -323,6 +372,9 @@ class Importer {
       if (!IsFuture(exception)) TakeSeries(exception, {});
   }
 
+  // The RDATEs taken out of the group's text before libical saw it (see PlainRdatesOf).
+  void SetListedDates(std::vector<icaltimetype> listed) { listed_ = std::move(listed); }
+
   void NoteMidnights() {
     if (midnights_ > 0)
       result_.notes.push_back(std::to_string(midnights_) + (midnights_ == 1 ? " event starts" : " events start") +
@@ -399,9 +451,41 @@ class Importer {
     }
     const bool steady = !single && versions.size() == 1 && PropertiesOf(event, ICAL_RDATE_PROPERTY).empty() &&
                         !NeedsConversion(start, zone_) && versions[0].days == 1;
-    if (steady && base && TakeSteadyRule(start, name, versions[0], *base, exported, *onlyRule, {&removed, &replaced}))
+    if (steady && rrules.empty() && exported && removed.empty() && replaced.empty() &&
+        TakeListedRule(start, name, versions[0], *exported))
+      return;
+    if (steady && listed_.empty() && base && TakeSteadyRule(start, name, versions[0], *base, exported, *onlyRule, {&removed, &replaced}))
       return;
     TakeInstances(event, start, name, versions, rrules, onlyRule, base, form, exported, removed, replaced, withinADay);
+  }
+
+  // The dates the export listed for a rule no RRULE says (a feast, an observed day): one row
+  // with the rule it noted where the engine gives exactly those dates, at the start's time.
+  bool TakeListedRule(const icaltimetype& start, const std::string& name, const Version& version,
+                      const ExportedRule& exported) {
+    std::vector<int32_t> listed = {DateKeyOf(DateOf(start))};
+    for (const icaltimetype& t : listed_) {
+      if (t.is_date != start.is_date || t.hour != start.hour || t.minute != start.minute || t.second != start.second)
+        return false;
+      listed.push_back(DateKeyOf(DateOf(t)));
+    }
+    std::sort(listed.begin(), listed.end());
+    listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+    const std::vector<CalendarDate> days = RuleDays(exported.rule, kFirstDay, exported.close, listed.size() + 1);
+    if (days.size() != listed.size()) return false;
+    for (size_t i = 0; i < days.size(); ++i)
+      if (DateKeyOf(days[i]) != listed[i]) return false;
+    if (Room() == 0) {
+      Note(name, "not taken: the file is full (500 events)");
+      return true;
+    }
+    ZoneShift ends(zone_);
+    NewEvent e = EventOf(version, LookOf(start, start, version, ends, name));
+    e.date = exported.rule.eventDate, e.close = exported.close;
+    e.frequency = exported.rule.frequency, e.plusDays = exported.rule.plusDays;
+    Add(e);
+    ++result_.taken;
+    return true;
   }
 
   // A single rule on one time of day that a frequency gives by its form: one row from its start
@@ -449,7 +533,7 @@ class Importer {
     std::vector<NewEvent> runs;  // each run of days between cuts: the rule from its first day on
     std::vector<std::array<CalendarDate, 2>> spans;  // the first and last day of each
     CalendarDate from;
-    bool open = OccurrenceFrom(rule, rule.eventDate, from) && DateKeyOf(from) <= DateKeyOf(last);
+    bool open = OccurrenceFrom(rule, kFirstDay, from) && DateKeyOf(from) <= DateKeyOf(last);
     for (size_t c = 0; open;) {
       while (c < cuts.size() && DateKeyOf(cuts[c]) < DateKeyOf(from)) ++c;
       const bool final = c == cuts.size();
@@ -510,7 +594,7 @@ class Importer {
       CalendarDate limit = end.limit;
       if (end.count > 0 && !CountedOccurrence(*base, end.count, limit)) limit = kLastDay;
       if (!end.before)
-        for (const CalendarDate& day : RuleDays(*base, base->eventDate, limit, kMostDays)) times.push_back(at(day));
+        for (const CalendarDate& day : RuleDays(*base, kFirstDay, limit, kMostDays)) times.push_back(at(day));
     } else {
       long steps = 0;
       for (icalproperty* p : rrules) {
@@ -528,6 +612,10 @@ class Importer {
         }
         if (walk) icalrecur_iterator_free(walk);
       }
+    }
+    for (icaltimetype t : listed_) {
+      if (t.is_date && !start.is_date) t = at(DateOf(t));
+      if (HoldableTime(t)) times.push_back(t);
     }
     for (icalproperty* p : PropertiesOf(event, ICAL_RDATE_PROPERTY)) {
       const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
@@ -730,6 +818,7 @@ class Importer {
   const LocalZone& zone_;
   int midnights_ = 0;
   std::set<std::string> midnightNamed_, noted_;
+  std::vector<icaltimetype> listed_;
 };
 
 }  // namespace
@@ -743,7 +832,9 @@ ImportResult ImportCalendar(EventTable& table, const std::string& text, const To
   result.notes = intake.notes;
   Importer importer(table, result, zone);
   for (const EventGroup& group : intake.groups) {  // each UID parsed alone, its zones with it
-    const Component calendar(icalparser_parse_string(GroupCalendarText(intake, group).c_str()));
+    std::string text = GroupCalendarText(intake, group);
+    importer.SetListedDates(PlainRdatesOf(text));
+    const Component calendar(icalparser_parse_string(text.c_str()));
     std::vector<icalcomponent*> events;
     for (icalcomponent* e = calendar ? icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT) : nullptr; e;
          e = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT))
@@ -751,6 +842,7 @@ ImportResult ImportCalendar(EventTable& table, const std::string& text, const To
     importer.TakeGroup(events);
   }
   importer.NoteMidnights();
+  if (importer.lines.empty()) return result;  // the table as it was read
   std::vector<std::string> all;
   for (int row = 1; row <= table.count; ++row) {
     if (row == table.firstStandard) all.insert(all.end(), importer.lines.begin(), importer.lines.end());

@@ -8,12 +8,24 @@ namespace {
 constexpr CalendarDate kLastDay{kLastYear, 12, 31};
 constexpr int32_t kLastKey = DateKeyOf(kLastDay);
 
+CalendarDate DaysLater(const CalendarDate& date, int days) {
+  CalendarDate later = kLastDay;
+  if (!DateOfDayNumber(DayNumberOf(date.year, date.month, date.day) + days, later)) return days < 0 ? CalendarDate{kFirstYear, 1, 1} : kLastDay;
+  return later;
+}
+
 // A walk of the rule's real days from the first one at or after a day, up to a last key.
 class RuleWalk {
  public:
+  // A rule's first day is never before its event date, a yearly rule's never before the
+  // event's year: the walk starts there at the earliest, as a daily rule steps day by day
+  // from a start before its first day.
   RuleWalk(const RowRule& rule, const CalendarDate& from, int32_t lastKey = kLastKey)
       : fromKey_(DateKeyOf(from)), lastKey_(lastKey) {
-    StartOccurrences(cursor_, DerivedEvent(rule.eventDate, kLastDay, rule.frequency, rule.plusDays), from, lastKey);
+    const CalendarDate earliest =
+        rule.frequency >= kEveryYear ? CalendarDate{rule.eventDate.year, 1, 1} : rule.eventDate;
+    const CalendarDate start = DateKeyOf(from) < DateKeyOf(earliest) ? earliest : from;
+    StartOccurrences(cursor_, DerivedEvent(rule.eventDate, kLastDay, rule.frequency, rule.plusDays), start, lastKey);
   }
   bool Next(CalendarDate& date) {
     while (NextInPeriod(cursor_, fromKey_, lastKey_, date))
@@ -26,11 +38,6 @@ class RuleWalk {
   int32_t fromKey_, lastKey_;
 };
 
-CalendarDate DaysLater(const CalendarDate& date, int days) {
-  CalendarDate later = kLastDay;
-  if (!DateOfDayNumber(DayNumberOf(date.year, date.month, date.day) + days, later)) return days < 0 ? CalendarDate{kFirstYear, 1, 1} : kLastDay;
-  return later;
-}
 
 // The days from the first that the rule gives one after another, the first being its own
 // first day there: 0 when the rule does not begin on it.

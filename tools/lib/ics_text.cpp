@@ -32,6 +32,10 @@ constexpr const char* kToAscii = "Latin-ASCII";
 struct Transliteration {
   std::unordered_map<UChar32, char> bytes;  // every CP437 glyph with its byte, ASCII included
   icu::UnicodeSet lacking;                  // the characters the PC lacks
+};
+
+// Made only for a summary that needs them: ICU takes milliseconds to build them.
+struct Transliterators {
   std::unique_ptr<icu::Transliterator> toLatin, toAscii;  // null when ICU lacks its data
 };
 
@@ -45,6 +49,16 @@ Transliteration MakeTransliteration() {
   }
   t.lacking = held;
   t.lacking.complement();
+  return t;
+}
+
+const Transliteration& Tables() {
+  static const Transliteration tables = MakeTransliteration();
+  return tables;
+}
+
+Transliterators MakeTransliterators() {
+  Transliterators t;
   UErrorCode status = U_ZERO_ERROR;
   t.toLatin.reset(icu::Transliterator::createInstance(kToLatin, UTRANS_FORWARD, status));
   t.toAscii.reset(icu::Transliterator::createInstance(kToAscii, UTRANS_FORWARD, status));
@@ -52,14 +66,14 @@ Transliteration MakeTransliteration() {
     t.toLatin.reset();
     t.toAscii.reset();
   } else {
-    t.toAscii->adoptFilter(t.lacking.clone());
+    t.toAscii->adoptFilter(Tables().lacking.clone());
   }
   return t;
 }
 
-const Transliteration& Tables() {
-  static const Transliteration tables = MakeTransliteration();  // ICU builds its tables once
-  return tables;
+const Transliterators& TransliteratorsOnce() {
+  static const Transliterators transliterators = MakeTransliterators();  // ICU builds its tables once
+  return transliterators;
 }
 
 // Line ends and the other control characters are layout, not text: they become blanks.
@@ -125,7 +139,7 @@ std::vector<bool> ForeignOf(const std::vector<UChar32>& points) {
 }
 
 void WriteTransliterated(std::span<const UChar32> run, Written& out) {
-  const Transliteration& t = Tables();
+  const Transliterators& t = TransliteratorsOnce();
   icu::UnicodeString text = icu::UnicodeString::fromUTF32(run.data(), static_cast<int32_t>(run.size()));
   if (t.toLatin) {
     t.toLatin->transliterate(text);
