@@ -216,6 +216,19 @@ TEST(IcsImport, RefusalsLeaveTheFileAsItWas) {
   }
 }
 
+// A calendar that adds nothing leaves a file of standard events alone as it was read.
+TEST(IcsImport, NothingTakenLeavesAFileOfStandardEventsAlone) {
+  const std::string target = tooltest::TempPath("target.EVT"), ics = tooltest::TempPath("cancelled.ics");
+  const std::string standard = tooltest::Split(kBase, '\n')[1] + "\n";
+  tooltest::Spit(target, standard);
+  tooltest::Spit(ics, Calendar("BEGIN:VEVENT\r\nUID:off@test\r\nDTSTART;VALUE=DATE:20210705\r\nSTATUS:CANCELLED\r\n"
+                               "SUMMARY:Called off\r\nEND:VEVENT\r\n"));
+  const Outcome run = RunTool("ics", "import '" + ics + "' '" + target + "'");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "vespra-ics: " + ics + ": \"Called off\" of 2021-07-05 is cancelled, not taken\n");
+  EXPECT_EQ(tooltest::Slurp(target), standard);
+}
+
 // The table holds 500 events: what does not fit is reported, date by date or event by event.
 TEST(IcsImport, AFullTableTakesWhatFits) {
   const std::string target = tooltest::TempPath("target.EVT"), ics = tooltest::TempPath("many.ics");

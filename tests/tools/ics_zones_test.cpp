@@ -5,6 +5,7 @@
 #ifdef VESPRA_HAVE_LIBICAL  // built with vespra-ics only
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "tools/import_agenda.h"
@@ -101,6 +102,23 @@ TEST(IcsZones, AVtimezoneOfTheFileIsHonoured) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(tooltest::Slurp(target).find("1 2021  3  1 2021  3  1  9  0 10  0 Office lunch"), std::string::npos)
       << tooltest::Slurp(target);
+}
+
+// A series in another zone with an exception is taken day by day: past a bound on those days
+// for the whole import, what is left is reported, and the import stays within a second.
+TEST(IcsZones, ManySeriesTakenDayByDayStayWithinASecond) {
+  std::string events;
+  for (int i = 0; i < 60; ++i)
+    events += "BEGIN:VEVENT\r\nUID:" + std::to_string(i) + "@test\r\nDTSTART;TZID=Asia/Tokyo:18000101T090000\r\n"
+              "RRULE:FREQ=DAILY\r\nEXDATE;TZID=Asia/Tokyo:20200101T090000\r\nSUMMARY:Tokyo " + std::to_string(i) +
+              "\r\nEND:VEVENT\r\n";
+  const auto began = std::chrono::steady_clock::now();
+  const tooltest::Imported imported = ImportAndList(events, "--tz Asia/Kolkata", "2021-01");
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+  ASSERT_EQ(imported.run.exitCode, 0);
+  EXPECT_NE(imported.run.err.find("not taken: the import took 3000000 dates one by one already"), std::string::npos);
+  // Tokyo's 09:00 is 05:30 in India since 1945
+  EXPECT_NE(imported.file.find("1 2020  1  2 2099 12 31  5 30  5 30 Tokyo 0 "), std::string::npos);
 }
 
 }  // namespace

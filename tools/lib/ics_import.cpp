@@ -24,6 +24,8 @@ constexpr CalendarDate kFirstDay{kFirstYear, 1, 1}, kLastDay{kLastYear, 12, 31};
 constexpr CalendarDate kNoLateClose{kFirstYear, 1, 1};  // a last run closes on its own last day
 constexpr long kEventSteps = 20000;   // libical's steps through one event's rules: some milliseconds
 constexpr size_t kMostDays = 120000;  // more than a daily rule gives over 1800-2099
+// The days of all series taken one by one (those in another zone with exceptions): a second's work.
+constexpr size_t kImportDays = 3000000;
 
 RecurrenceRule RuleOf(const icalrecurrencetype& r) {
   RecurrenceRule rule;
@@ -594,7 +596,8 @@ class Importer {
       CalendarDate limit = end.limit;
       if (end.count > 0 && !CountedOccurrence(*base, end.count, limit)) limit = kLastDay;
       if (!end.before)
-        for (const CalendarDate& day : RuleDays(*base, kFirstDay, limit, kMostDays)) times.push_back(at(day));
+        for (const CalendarDate& day : RuleDays(*base, kFirstDay, limit, std::min(kMostDays, daysLeft_ + 1)))
+          times.push_back(at(day));
     } else {
       long steps = 0;
       for (icalproperty* p : rrules) {
@@ -640,7 +643,20 @@ class Importer {
     if (Room() == 0) return Note(name, "not taken: the file is full (500 events)");
     std::vector<Instance> instances;
     bool anyReplaced = false, cut = false;
-    for (const icaltimetype& t : OwnTimes(event, start, name, rrules, onlyRule, base, withinADay, cut)) {
+    if (daysLeft_ == 0)
+      return Note(name, "not taken: the import took " + std::to_string(kImportDays) + " dates one by one already");
+    std::vector<icaltimetype> times = OwnTimes(event, start, name, rrules, onlyRule, base, withinADay, cut);
+    if (times.size() > daysLeft_) {
+      std::sort(times.begin(), times.end(), [](const icaltimetype& a, const icaltimetype& b) {
+        return Removed::WallKey(a) < Removed::WallKey(b);  // the order of their days, near enough for a cut
+      });
+      cut = true;
+      Note(name, "has more dates than the import takes one by one (" + std::to_string(kImportDays) +
+                     " in all): its dates from " + TimeText(times[daysLeft_]) + " on not taken");
+      times.resize(daysLeft_);
+    }
+    daysLeft_ -= times.size();
+    for (const icaltimetype& t : times) {
       const Instance own{t, 0};
       if (replaced.Has(own, start, zone_)) anyReplaced = true;
       if (removed.Has(own, start, zone_) || replaced.Has(own, start, zone_)) continue;
@@ -819,6 +835,7 @@ class Importer {
   int midnights_ = 0;
   std::set<std::string> midnightNamed_, noted_;
   std::vector<icaltimetype> listed_;
+  size_t daysLeft_ = kImportDays;
 };
 
 }  // namespace
