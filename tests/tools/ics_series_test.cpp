@@ -113,6 +113,15 @@ TEST(IcsSeries, ARecurringEventOverSeveralDaysKeepsEveryDay) {
       "", "2024-11 2024-12");
   EXPECT_EQ(imported.listed, (Lines{"2024-11-28 Thanksgiving", "2024-11-29 Thanksgiving", "2024-12-24 Holidays",
                                     "2024-12-25 Holidays", "2024-12-26 Holidays", "2024-12-27 Holidays"}));
+  // with times: the first day at its start, the later ones without a time
+  const tooltest::Imported timed = ImportAndList(
+      "BEGIN:VEVENT\r\nUID:retreat@test\r\nDTSTART:20210310T090000\r\nDTEND:20210312T000000\r\n"
+      "RRULE:FREQ=YEARLY;COUNT=3\r\nSUMMARY:Retreat\r\nEND:VEVENT\r\n"
+      "BEGIN:VEVENT\r\nUID:conference@test\r\nDTSTART:20230301T090000\r\nDTEND:20230303T170000\r\n"
+      "SUMMARY:Conference\r\nEND:VEVENT\r\n",
+      "", "2023-03");
+  EXPECT_EQ(timed.listed, (Lines{"2023-03-01 09:00 Conference", "2023-03-02 Conference", "2023-03-03 Conference",
+                                 "2023-03-10 09:00 Retreat", "2023-03-11 Retreat"}));
   // one rule a day: the Friday after Thanksgiving is its Thursday's rule with a plus day
   EXPECT_NE(imported.file.find("1 2021 11 25 2099 12 31  0  1  0  1 Thanksgiving                   17  5  1"),
             std::string::npos) << imported.file;

@@ -452,7 +452,7 @@ class Importer {
       std::sort(versions.begin() + 1, versions.end(), [](const Version& a, const Version& b) { return a.from < b.from; });
     }
     const bool steady = !single && versions.size() == 1 && PropertiesOf(event, ICAL_RDATE_PROPERTY).empty() &&
-                        !NeedsConversion(start, zone_) && versions[0].days == 1;
+                        !NeedsConversion(start, zone_) && versions[0].days == 1 && versions[0].seconds < 86400;
     if (steady && rrules.empty() && exported && removed.empty() && replaced.empty() &&
         TakeListedRule(start, name, versions[0], *exported))
       return;
@@ -742,7 +742,10 @@ class Importer {
     look.start = look.end = {static_cast<uint8_t>(local.hour), static_cast<uint8_t>(local.minute)};
     if (version.seconds > 0) {
       const icaltimetype end = ends.LocalOf(icaltime_add(own, icaldurationtype_from_int(version.seconds)));
-      if (icaltime_compare_date_only(end, local) != 0) {
+      if (icaltime_compare_date_only(end, local) != 0 && version.seconds >= 86400) {
+        look.days = DaysBetween(local, end) + (end.hour > 0 || end.minute > 0 ? 1 : 0);
+        NoteOnce(name, "lasts " + std::to_string(look.days) + " days: its first day taken at its start time, the others without a time");
+      } else if (icaltime_compare_date_only(end, local) != 0) {
         NoteOnce(name, "ends on a later day: the end time is left out");
       } else if (end.hour * 60 + end.minute > local.hour * 60 + local.minute) {
         look.end = {static_cast<uint8_t>(end.hour), static_cast<uint8_t>(end.minute)};
@@ -772,12 +775,22 @@ class Importer {
                    const std::string& name, const CalendarDate& lastClose, const Candidates& candidates) {
     int mostDays = 1;
     for (const Look& look : looks) mostDays = std::max(mostDays, look.days);
+    // the later days of a look with a time have none: each such look has a twin without one
+    std::vector<Look> all = looks;
+    for (Look look : looks) {
+      look.start = look.end = ClockTime{0, 1};
+      all.push_back(look);
+    }
+    const auto kindOn = [&looks](int kind, int shift) {
+      const bool timed = TimeKindOf(looks[kind].start, looks[kind].end) != TimeKind::kNoTime;
+      return shift > 0 && timed ? kind + static_cast<int>(looks.size()) : kind;
+    };
     std::vector<std::vector<SeriesDay>> streams(days.size() == 1 ? 1 : mostDays);
     CalendarDate on;
     for (int shift = 0; shift < mostDays; ++shift)
       for (const SeriesDay& day : days)
         if (looks[day.kind].days > shift && DayOn(day.date, shift, on))
-          streams[days.size() == 1 ? 0 : shift].push_back({on, day.kind});
+          streams[days.size() == 1 ? 0 : shift].push_back({on, kindOn(day.kind, shift)});
     int rows = 0, once = 0, total = 0, left = 0;
     std::optional<CalendarDate> firstLeft;
     for (size_t shift = 0; shift < streams.size(); ++shift) {
@@ -787,7 +800,7 @@ class Importer {
       const Covering covering = CoverDays(
           stream, [&](const CalendarDate& first) { return candidates(first, static_cast<int>(shift)); }, room, lastClose);
       for (const CoveredRun& run : covering.runs) {
-        NewEvent e = EventOf(versions[looks[run.kind].version], looks[run.kind]);
+        NewEvent e = EventOf(versions[all[run.kind].version], all[run.kind]);
         e.date = run.rule.eventDate, e.close = run.close, e.frequency = run.rule.frequency, e.plusDays = run.rule.plusDays;
         Add(e);
         ++rows;
