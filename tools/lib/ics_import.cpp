@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <map>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -21,7 +21,7 @@
 namespace {
 
 constexpr CalendarDate kFirstDay{kFirstYear, 1, 1}, kLastDay{kLastYear, 12, 31};
-constexpr CalendarDate kNoLateClose{kFirstYear, 1, 1};  // a last run closes on its own last day
+constexpr CalendarDate kNoLateClose = kFirstDay;  // a last run closes on its own last day
 constexpr long kEventSteps = 20000;   // libical's steps through one event's rules: some milliseconds
 constexpr size_t kMostDays = 120000;  // more than a daily rule gives over 1800-2099
 // The days of all series taken one by one (those in another zone with exceptions): a second's work.
@@ -338,6 +338,22 @@ RuleEnd EndOf(const icalrecurrencetype& r, const icaltimetype& start, const Loca
   return end;
 }
 
+// What the import knows of one series before it takes its days.
+struct Series {
+  icalcomponent* event = nullptr;
+  icaltimetype start;
+  std::string name;
+  bool single = false;                          // an instance of a series, taken alone
+  std::vector<Version> versions;                // the master's, then each THISANDFUTURE's by its instant
+  std::vector<icalproperty*> rrules;
+  std::optional<icalrecurrencetype> onlyRule;   // its one RRULE (one within a day: the days it falls on)
+  std::optional<RecurrenceRule> form;           // that rule's parts
+  std::optional<RowRule> base;                  // the frequency that gives that rule's days
+  std::optional<ExportedRule> exported;         // the rule the export noted
+  Removed removed, replaced;                    // by its EXDATEs, by its exceptions
+  bool withinADay = false;
+};
+
 class Importer {
  public:
   Importer(EventTable& table, ImportResult& result, const LocalZone& zone) : table_(table), result_(result), zone_(zone) {}
@@ -412,62 +428,73 @@ class Importer {
   }
 
   void TakeSeries(icalcomponent* event, const std::vector<icalcomponent*>& exceptions) {
-    const icaltimetype start = icalcomponent_get_dtstart(event);
-    const std::string name = NameOf(event);
-    const bool single = !icaltime_is_null_time(icalcomponent_get_recurrenceid(event));
-    if (icaltime_is_null_time(start)) return Note(name, "has no start, not taken");
-    if (icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED) return Note(name, "is cancelled, not taken");
-    if (start.year < kFirstYear || start.year > kLastYear) return Note(name, "starts outside 1800-2099, not taken");
-    if (!HoldableTime(start)) return Note(name, "starts on " + TimeText(start) + ", a date or time that does not exist, not taken");
-    std::vector<Version> versions = {VersionOf(event, name, start)};
-    std::vector<icalproperty*> rrules = single ? std::vector<icalproperty*>{} : PropertiesOf(event, ICAL_RRULE_PROPERTY);
-    const std::optional<ExportedRule> exported = single ? std::nullopt : RuleFromExport(event);
-    const bool withinADay = RepeatsWithinADay(event) && !single;
-    if (withinADay) Note(name, "repeats within a day: each of its days taken once, at its start time");
-    std::optional<icalrecurrencetype> onlyRule;
-    if (rrules.size() == 1) onlyRule = EveryDayOf(icalproperty_get_rrule(rrules[0]), start).value_or(icalproperty_get_rrule(rrules[0]));
-    std::optional<RecurrenceRule> form;
-    std::optional<RowRule> base;
-    if (onlyRule && (!withinADay || onlyRule->freq == ICAL_DAILY_RECURRENCE)) {
-      form = RuleOf(*onlyRule);
-      if (const std::optional<MappedRule> mapped = MapRule(*form, DateOf(start)))
-        base = RowRule{mapped->frequency, mapped->plusDays, mapped->eventDate};
+    std::optional<Series> series = SeriesOf(event, exceptions);
+    if (!series) return;
+    const Series& s = *series;
+    const bool steady = !s.single && s.versions.size() == 1 && PropertiesOf(event, ICAL_RDATE_PROPERTY).empty() &&
+                        !NeedsConversion(s.start, zone_) && s.versions[0].days == 1 && s.versions[0].seconds < 86400;
+    const bool noExceptions = s.removed.empty() && s.replaced.empty();
+    if (steady && s.rrules.empty() && s.exported && noExceptions && TakeListedRule(s)) return;
+    if (steady && listed_.empty() && s.base && TakeSteadyRule(s)) return;
+    TakeInstances(s);
+  }
+
+  // The series of a VEVENT with what its exceptions change, or nothing, noted, for a start
+  // that the file cannot hold.
+  std::optional<Series> SeriesOf(icalcomponent* event, const std::vector<icalcomponent*>& exceptions) {
+    Series s;
+    s.event = event;
+    s.start = icalcomponent_get_dtstart(event);
+    s.name = NameOf(event);
+    s.single = !icaltime_is_null_time(icalcomponent_get_recurrenceid(event));
+    const std::string& name = s.name;
+    if (icaltime_is_null_time(s.start)) return Note(name, "has no start, not taken"), std::nullopt;
+    if (icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED) return Note(name, "is cancelled, not taken"), std::nullopt;
+    if (s.start.year < kFirstYear || s.start.year > kLastYear)
+      return Note(name, "starts outside 1800-2099, not taken"), std::nullopt;
+    if (!HoldableTime(s.start))
+      return Note(name, "starts on " + TimeText(s.start) + ", a date or time that does not exist, not taken"), std::nullopt;
+    s.versions = {VersionOf(event, name, s.start)};
+    if (s.single) return s;
+    s.rrules = PropertiesOf(event, ICAL_RRULE_PROPERTY);
+    s.exported = RuleFromExport(event);
+    s.withinADay = RepeatsWithinADay(event);
+    if (s.withinADay) Note(name, "repeats within a day: each of its days taken once, at its start time");
+    if (s.rrules.size() == 1) {
+      const icalrecurrencetype rrule = icalproperty_get_rrule(s.rrules[0]);
+      s.onlyRule = EveryDayOf(rrule, s.start).value_or(rrule);
     }
-    Removed removed, replaced;
-    if (!single) {
-      for (icalproperty* p : PropertiesOf(event, ICAL_EXDATE_PROPERTY))
-        removed.Add(ZonedTime(p, icalproperty_get_exdate(p), event), start, zone_);
-      for (icalcomponent* exception : exceptions) {
-        icaltimetype id = icalcomponent_get_recurrenceid(exception);
-        if (!IsFuture(exception)) {
-          replaced.Add(id, start, zone_);
-          continue;
-        }
-        if (!id.zone && !id.is_date) id.zone = start.zone;
-        Version v = VersionOf(exception, NameOf(exception), icalcomponent_get_dtstart(exception));
-        v.from = InstantOf(id, zone_);
-        v.shift = static_cast<int>(InstantOf(icalcomponent_get_dtstart(exception), zone_) - v.from);
-        versions.push_back(v);
-      }
-      std::sort(versions.begin() + 1, versions.end(), [](const Version& a, const Version& b) { return a.from < b.from; });
+    if (s.onlyRule && (!s.withinADay || s.onlyRule->freq == ICAL_DAILY_RECURRENCE)) {
+      s.form = RuleOf(*s.onlyRule);
+      if (const std::optional<MappedRule> mapped = MapRule(*s.form, DateOf(s.start)))
+        s.base = RowRule{mapped->frequency, mapped->plusDays, mapped->eventDate};
     }
-    const bool steady = !single && versions.size() == 1 && PropertiesOf(event, ICAL_RDATE_PROPERTY).empty() &&
-                        !NeedsConversion(start, zone_) && versions[0].days == 1 && versions[0].seconds < 86400;
-    if (steady && rrules.empty() && exported && removed.empty() && replaced.empty() &&
-        TakeListedRule(start, name, versions[0], *exported))
-      return;
-    if (steady && listed_.empty() && base && TakeSteadyRule(start, name, versions[0], *base, exported, *onlyRule, {&removed, &replaced}))
-      return;
-    TakeInstances(event, start, name, versions, rrules, onlyRule, base, form, exported, removed, replaced, withinADay);
+    for (icalproperty* p : PropertiesOf(event, ICAL_EXDATE_PROPERTY))
+      s.removed.Add(ZonedTime(p, icalproperty_get_exdate(p), event), s.start, zone_);
+    for (icalcomponent* exception : exceptions) AddException(s, exception);
+    std::sort(s.versions.begin() + 1, s.versions.end(), [](const Version& a, const Version& b) { return a.from < b.from; });
+    return s;
+  }
+
+  // A plain RECURRENCE-ID replaces its instance; one with RANGE=THISANDFUTURE is a version of
+  // the series from its instance on, moved by as much as it moves that instance.
+  void AddException(Series& s, icalcomponent* exception) {
+    icaltimetype id = icalcomponent_get_recurrenceid(exception);
+    if (!IsFuture(exception)) return s.replaced.Add(id, s.start, zone_);
+    if (!id.zone && !id.is_date) id.zone = s.start.zone;
+    Version v = VersionOf(exception, NameOf(exception), icalcomponent_get_dtstart(exception));
+    v.from = InstantOf(id, zone_);
+    v.shift = static_cast<int>(InstantOf(icalcomponent_get_dtstart(exception), zone_) - v.from);
+    s.versions.push_back(v);
   }
 
   // The dates the export listed for a rule no RRULE says (a feast, an observed day): one row
   // with the rule it noted where the engine gives exactly those dates, at the start's time.
-  bool TakeListedRule(const icaltimetype& start, const std::string& name, const Version& version,
-                      const ExportedRule& exported) {
-    std::vector<int32_t> listed = {DateKeyOf(DateOf(start))};
+  bool TakeListedRule(const Series& s) {
+    const ExportedRule& exported = *s.exported;
+    std::vector<int32_t> listed = {DateKeyOf(DateOf(s.start))};
     for (const icaltimetype& t : listed_) {
-      if (t.is_date != start.is_date || t.hour != start.hour || t.minute != start.minute || t.second != start.second)
+      if (t.is_date != s.start.is_date || t.hour != s.start.hour || t.minute != s.start.minute || t.second != s.start.second)
         return false;
       listed.push_back(DateKeyOf(DateOf(t)));
     }
@@ -478,11 +505,10 @@ class Importer {
     for (size_t i = 0; i < days.size(); ++i)
       if (DateKeyOf(days[i]) != listed[i]) return false;
     if (Room() == 0) {
-      Note(name, "not taken: the file is full (500 events)");
+      Note(s.name, "not taken: the file is full (500 events)");
       return true;
     }
-    ZoneShift ends(zone_);
-    NewEvent e = EventOf(version, LookOf(start, start, version, ends, name));
+    NewEvent e = StartLook(s);
     e.date = exported.rule.eventDate, e.close = exported.close;
     e.frequency = exported.rule.frequency, e.plusDays = exported.rule.plusDays;
     Add(e);
@@ -490,50 +516,86 @@ class Importer {
     return true;
   }
 
+  // The row of the series' first version at its start's time, before its dates are set.
+  NewEvent StartLook(const Series& s) {
+    ZoneShift ends(zone_);
+    return EventOf(s.versions[0], LookOf(s.start, s.start, s.versions[0], ends, s.name));
+  }
+
+  // The rule the export noted where it says what the RRULE says from the same first day: its
+  // frequency and dates come back as they were; else the RRULE's own.
+  RowRule AgreedRule(const Series& s) const {
+    if (!s.exported) return *s.base;
+    const RowRule& noted = s.exported->rule;
+    const std::optional<RecurrenceRule> notedForm =
+        RuleOfEvent(DerivedEvent(noted.eventDate, s.exported->close, noted.frequency, noted.plusDays));
+    const std::optional<MappedRule> ours = notedForm ? MapRule(*notedForm, DateOf(s.start)) : std::nullopt;
+    CalendarDate first;
+    const bool agrees = ours && ours->frequency == s.base->frequency && ours->plusDays == s.base->plusDays &&
+                        ours->eventDate == s.base->eventDate && CountedOccurrence(noted, 1, first) && first == DateOf(s.start);
+    return agrees ? noted : *s.base;
+  }
+
+  // The days of the rule its EXDATEs and exceptions take out up to its last day, in order.
+  std::vector<CalendarDate> CutsOf(const Series& s, const RowRule& rule, const CalendarDate& last, bool& anyReplaced) const {
+    std::vector<CalendarDate> cuts;
+    for (const Removed* exceptions : {&s.removed, &s.replaced})
+      for (const icaltimetype& t : exceptions->list) {
+        CalendarDate day;
+        const bool sameTime = t.is_date || s.start.is_date ||
+                              (t.hour == s.start.hour && t.minute == s.start.minute && t.second == s.start.second);
+        if (!sameTime || !OccurrenceFrom(rule, DateOf(t), day) || !(day == DateOf(t)) || DateKeyOf(day) > DateKeyOf(last))
+          continue;
+        cuts.push_back(day);
+        anyReplaced |= exceptions == &s.replaced;
+      }
+    std::sort(cuts.begin(), cuts.end(), [](const CalendarDate& a, const CalendarDate& b) { return DateKeyOf(a) < DateKeyOf(b); });
+    return cuts;
+  }
+
   // A single rule on one time of day that a frequency gives by its form: one row from its start
   // to the close date its UNTIL or COUNT gives by the engine's walk, never by an expansion of
   // the rule, and a row more for each run of its days between the days exceptions take out.
-  bool TakeSteadyRule(const icaltimetype& start, const std::string& name, const Version& version, RowRule rule,
-                      const std::optional<ExportedRule>& exported, const icalrecurrencetype& rrule,
-                      const std::array<const Removed*, 2>& exceptions) {
-    const RuleEnd end = EndOf(rrule, start, zone_);
+  bool TakeSteadyRule(const Series& s) {
+    const RuleEnd end = EndOf(*s.onlyRule, s.start, zone_);
     if (end.before) return false;
     if (Room() == 0) {
-      Note(name, "not taken: the file is full (500 events)");
+      Note(s.name, "not taken: the file is full (500 events)");
       return true;
     }
-    if (exported) {
-      const std::optional<RecurrenceRule> exportedForm = RuleOfEvent(
-          DerivedEvent(exported->rule.eventDate, exported->close, exported->rule.frequency, exported->rule.plusDays));
-      const std::optional<MappedRule> ours = exportedForm ? MapRule(*exportedForm, DateOf(start)) : std::nullopt;
-      CalendarDate first;
-      if (ours && ours->frequency == rule.frequency && ours->plusDays == rule.plusDays && ours->eventDate == rule.eventDate &&
-          CountedOccurrence(exported->rule, 1, first) && first == DateOf(start))
-        rule = exported->rule;
-    }
+    const RowRule rule = AgreedRule(s);
     bool bounded = !end.unbounded;
     CalendarDate last;
     if (end.count > 0 && !CountedOccurrence(rule, end.count, last)) bounded = false;  // a COUNT past 2099
     if ((end.count == 0 || !bounded) && !LastOccurrence(rule, bounded ? end.limit : kLastDay, last)) return false;
     CalendarDate close = bounded ? last : kLastDay;
-    if (rule.fromFile && NoOccurrenceBetween(rule, last, exported->close)) close = exported->close;
-    std::vector<CalendarDate> cuts;  // the days of the rule the exceptions take out, in order
+    if (rule.fromFile && NoOccurrenceBetween(rule, last, s.exported->close)) close = s.exported->close;
     bool anyReplaced = false;
-    for (size_t kind = 0; kind < exceptions.size(); ++kind)
-      for (const icaltimetype& t : exceptions[kind]->list) {
-        CalendarDate day;
-        const bool sameTime = t.is_date || start.is_date ||
-                              (t.hour == start.hour && t.minute == start.minute && t.second == start.second);
-        if (!sameTime || !OccurrenceFrom(rule, DateOf(t), day) || !(day == DateOf(t)) || DateKeyOf(day) > DateKeyOf(last))
-          continue;
-        cuts.push_back(day);
-        anyReplaced |= kind == 1;
-      }
-    std::sort(cuts.begin(), cuts.end(), [](const CalendarDate& a, const CalendarDate& b) { return DateKeyOf(a) < DateKeyOf(b); });
-    ZoneShift ends(zone_);
-    const NewEvent look = EventOf(version, LookOf(start, start, version, ends, name));
-    std::vector<NewEvent> runs;  // each run of days between cuts: the rule from its first day on
-    std::vector<std::array<CalendarDate, 2>> spans;  // the first and last day of each
+    const std::vector<CalendarDate> cuts = CutsOf(s, rule, last, anyReplaced);
+    std::vector<Run> runs;
+    if (!RunsBetween(s, rule, cuts, last, close, runs)) return false;
+    const auto [rows, once] = AddRuns(s.name, rule, runs);
+    if (rows > 0) ++result_.taken;
+    else if (!anyReplaced) Note(s.name, "has no date left once its EXDATEs are taken out, not taken");
+    NoteRows(s.name, rows, once, 1);
+    return true;
+  }
+
+  // A row of a run of the rule's days between two cuts, with its first and last day.
+  struct Run {
+    NewEvent row;
+    CalendarDate first, last;
+  };
+
+  // The runs of the rule's days between the cuts, each the rule from its own first day (the
+  // first one the rule as it stands, a run of one day a "Once"); false for a rule that
+  // cannot start again on a day of its own.
+  bool RunsBetween(const Series& s, const RowRule& rule, const std::vector<CalendarDate>& cuts, const CalendarDate& last,
+                   const CalendarDate& close, std::vector<Run>& runs) {
+    const NewEvent look = StartLook(s);
+    const auto dayAfter = [&rule, &last](const CalendarDate& cut, CalendarDate& from) {
+      return OccurrenceFrom(rule, DaysOn(cut, 1), from) && DateKeyOf(from) <= DateKeyOf(last);
+    };
     CalendarDate from;
     bool open = OccurrenceFrom(rule, kFirstDay, from) && DateKeyOf(from) <= DateKeyOf(last);
     for (size_t c = 0; open;) {
@@ -541,91 +603,73 @@ class Importer {
       const bool final = c == cuts.size();
       CalendarDate to = last;
       if (!final && (cuts[c] == from || !LastOccurrence(rule, DaysOn(cuts[c], -1), to))) {
-        open = OccurrenceFrom(rule, DaysOn(cuts[c++], 1), from) && DateKeyOf(from) <= DateKeyOf(last);
+        open = dayAfter(cuts[c++], from);
         continue;
       }
-      const bool whole = runs.empty() && final && from == DateOf(start);
-      const RowRule run = whole || (runs.empty() && from == DateOf(start)) ? rule
-                                                                           : RowRule{rule.frequency, rule.plusDays, DaysOn(from, -rule.plusDays)};
+      const bool first = runs.empty() && from == DateOf(s.start), whole = first && final;
+      const RowRule run = first ? rule : RowRule{rule.frequency, rule.plusDays, DaysOn(from, -rule.plusDays)};
       CalendarDate runFirst;
-      if (!CountedOccurrence(run, 1, runFirst) || !(runFirst == from)) return false;  // a rule that cannot start here
+      if (!CountedOccurrence(run, 1, runFirst) || !(runFirst == from)) return false;
       NewEvent e = look;
       const bool once = from == to && !whole;
       e.date = once ? from : run.eventDate;
       e.close = once ? from : final ? close : to;
       e.frequency = once ? kOnce : run.frequency;
       e.plusDays = once ? 0 : run.plusDays;
-      runs.push_back(e);
-      spans.push_back({from, to});
+      runs.push_back({e, from, to});
       if (final) break;
-      open = OccurrenceFrom(rule, DaysOn(cuts[c++], 1), from) && DateKeyOf(from) <= DateKeyOf(last);
+      open = dayAfter(cuts[c++], from);
     }
+    return true;
+  }
+
+  // Adds the runs while the file has room, and names the days left out; the rows and "Once"s added.
+  std::pair<int, int> AddRuns(const std::string& name, const RowRule& rule, const std::vector<Run>& runs) {
     int rows = 0, once = 0;
-    for (const NewEvent& e : runs) {
-      if (!Add(e)) {
+    for (const Run& run : runs) {
+      if (!Add(run.row)) {
         size_t left = 0, total = 0;
         for (size_t r = 0; r < runs.size(); ++r)
-          (r >= static_cast<size_t>(rows) ? left : total) += RuleDays(rule, spans[r][0], spans[r][1], kMostDays).size();
+          (r >= static_cast<size_t>(rows) ? left : total) += RuleDays(rule, runs[r].first, runs[r].last, kMostDays).size();
         Note(name, "the file is full (500 events): " + std::to_string(left) + " of its " + std::to_string(total + left) +
-                       " dates not taken, from " + IsoDate(runs[rows].date) + " on");
+                       " dates not taken, from " + IsoDate(run.first) + " on");
         break;
       }
       ++rows;
-      once += e.frequency == kOnce;
+      once += run.row.frequency == kOnce;
     }
-    if (rows > 0) ++result_.taken;
-    else if (!anyReplaced && cuts.empty()) Note(name, "not taken: the file is full (500 events)");
-    else if (!anyReplaced && Room() > 0) Note(name, "has no date in 1800-2099, not taken");
-    NoteRows(name, rows, once, 1);
-    return true;
+    return {rows, once};
   }
 
   // The series' own times before its exceptions: the engine's walk of the rule where its
   // RRULE is one, else libical's within a budget of steps; then the start and the RDATEs.
-  std::vector<icaltimetype> OwnTimes(icalcomponent* event, const icaltimetype& start, const std::string& name,
-                                     const std::vector<icalproperty*>& rrules, const std::optional<icalrecurrencetype>& onlyRule,
-                                     const std::optional<RowRule>& base, bool withinADay, bool& cut) {
-    std::vector<icaltimetype> times = {start};
-    const auto at = [&start](const CalendarDate& day) {
-      icaltimetype t = start;
+  std::vector<icaltimetype> OwnTimes(const Series& s, bool& cut) {
+    std::vector<icaltimetype> times = {s.start};
+    const auto at = [&s](const CalendarDate& day) {
+      icaltimetype t = s.start;
       t.year = day.year, t.month = day.month, t.day = day.day;
       return t;
     };
-    if (base) {
-      const RuleEnd end = EndOf(*onlyRule, start, zone_);
+    if (s.base) {
+      const RuleEnd end = EndOf(*s.onlyRule, s.start, zone_);
       CalendarDate limit = end.limit;
-      if (end.count > 0 && !CountedOccurrence(*base, end.count, limit)) limit = kLastDay;
+      if (end.count > 0 && !CountedOccurrence(*s.base, end.count, limit)) limit = kLastDay;
       if (!end.before)
-        for (const CalendarDate& day : RuleDays(*base, kFirstDay, limit, std::min(kMostDays, daysLeft_ + 1)))
+        for (const CalendarDate& day : RuleDays(*s.base, kFirstDay, limit, std::min(kMostDays, daysLeft_ + 1)))
           times.push_back(at(day));
     } else {
-      long steps = 0;
-      for (icalproperty* p : rrules) {
-        icalrecur_iterator* walk = icalrecur_iterator_new(icalproperty_get_rrule(p), start);
-        if (!walk) Note(name, "has an RRULE that cannot be read: only its other dates taken");
-        for (icaltimetype t = walk ? icalrecur_iterator_next(walk) : icaltime_null_time();
-             !icaltime_is_null_time(t) && t.year <= kLastYear; t = icalrecur_iterator_next(walk)) {
-          if (++steps > kEventSteps) {
-            cut = true;
-            Note(name, "repeats more often than the import walks (" + std::to_string(kEventSteps) +
-                           " steps): its dates from " + TimeText(t) + " on not taken");
-            break;
-          }
-          times.push_back(withinADay ? at(DateOf(t)) : t);
-        }
-        if (walk) icalrecur_iterator_free(walk);
-      }
+      WalkRrules(s, at, times, cut);
     }
     for (icaltimetype t : listed_) {
-      if (t.is_date && !start.is_date) t = at(DateOf(t));
+      if (t.is_date && !s.start.is_date) t = at(DateOf(t));
       if (HoldableTime(t)) times.push_back(t);
     }
-    for (icalproperty* p : PropertiesOf(event, ICAL_RDATE_PROPERTY)) {
+    for (icalproperty* p : PropertiesOf(s.event, ICAL_RDATE_PROPERTY)) {
       const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
-      icaltimetype t = ZonedTime(p, icaltime_is_null_time(rdate.time) ? rdate.period.start : rdate.time, event);
-      if (t.is_date && !start.is_date) t = at(DateOf(t));  // a day of a series with a time: at its time
+      icaltimetype t = ZonedTime(p, icaltime_is_null_time(rdate.time) ? rdate.period.start : rdate.time, s.event);
+      if (t.is_date && !s.start.is_date) t = at(DateOf(t));  // a day of a series with a time: at its time
       if (!HoldableTime(t)) {
-        Note(name, "has an RDATE of " + TimeText(t) + ", a date or time that does not exist or lies outside 1800-2099, not taken");
+        Note(s.name, "has an RDATE of " + TimeText(t) + ", a date or time that does not exist or lies outside 1800-2099, not taken");
         continue;
       }
       times.push_back(t);
@@ -633,36 +677,56 @@ class Importer {
     return times;
   }
 
+  // The times of RRULEs no frequency says, by libical's walk within a budget of steps; a rule
+  // within a day gives each of its days at the start's time.
+  template <typename At>
+  void WalkRrules(const Series& s, const At& at, std::vector<icaltimetype>& times, bool& cut) {
+    long steps = 0;
+    for (icalproperty* p : s.rrules) {
+      icalrecur_iterator* walk = icalrecur_iterator_new(icalproperty_get_rrule(p), s.start);
+      if (!walk) Note(s.name, "has an RRULE that cannot be read: only its other dates taken");
+      for (icaltimetype t = walk ? icalrecur_iterator_next(walk) : icaltime_null_time();
+           !icaltime_is_null_time(t) && t.year <= kLastYear; t = icalrecur_iterator_next(walk)) {
+        if (++steps > kEventSteps) {
+          cut = true;
+          Note(s.name, "repeats more often than the import walks (" + std::to_string(kEventSteps) +
+                           " steps): its dates from " + TimeText(t) + " on not taken");
+          break;
+        }
+        times.push_back(s.withinADay ? at(DateOf(t)) : t);
+      }
+      if (walk) icalrecur_iterator_free(walk);
+    }
+  }
+
   int Room() const { return std::max(0, kMaxEvents - table_.count - static_cast<int>(lines.size())); }
 
-  void TakeInstances(icalcomponent* event, const icaltimetype& start, const std::string& name,
-                     const std::vector<Version>& versions, const std::vector<icalproperty*>& rrules,
-                     const std::optional<icalrecurrencetype>& onlyRule, const std::optional<RowRule>& base,
-                     const std::optional<RecurrenceRule>& form, const std::optional<ExportedRule>& exported,
-                     const Removed& removed, const Removed& replaced, bool withinADay) {
-    if (Room() == 0) return Note(name, "not taken: the file is full (500 events)");
-    std::vector<Instance> instances;
-    bool anyReplaced = false, cut = false;
-    if (daysLeft_ == 0)
-      return Note(name, "not taken: the import took " + std::to_string(kImportDays) + " dates one by one already");
-    std::vector<icaltimetype> times = OwnTimes(event, start, name, rrules, onlyRule, base, withinADay, cut);
+  // The series' instances after its EXDATEs, its replaced instances and its moved versions,
+  // within what the import takes one by one.
+  std::vector<Instance> InstancesOf(const Series& s, bool& cut, bool& anyReplaced) {
+    std::vector<icaltimetype> times = OwnTimes(s, cut);
     if (times.size() > daysLeft_) {
       std::sort(times.begin(), times.end(), [](const icaltimetype& a, const icaltimetype& b) {
         return Removed::WallKey(a) < Removed::WallKey(b);  // the order of their days, near enough for a cut
       });
       cut = true;
-      Note(name, "has more dates than the import takes one by one (" + std::to_string(kImportDays) +
-                     " in all): its dates from " + TimeText(times[daysLeft_]) + " on not taken");
+      Note(s.name, "has more dates than the import takes one by one (" + std::to_string(kImportDays) +
+                       " in all): its dates from " + TimeText(times[daysLeft_]) + " on not taken");
       times.resize(daysLeft_);
     }
     daysLeft_ -= times.size();
+    std::vector<Instance> instances;
     for (const icaltimetype& t : times) {
       const Instance own{t, 0};
-      if (replaced.Has(own, start, zone_)) anyReplaced = true;
-      if (removed.Has(own, start, zone_) || replaced.Has(own, start, zone_)) continue;
-      instances.push_back(Moved(own, versions));
+      const bool replaced = s.replaced.Has(own, s.start, zone_);
+      anyReplaced |= replaced;
+      if (!replaced && !s.removed.Has(own, s.start, zone_)) instances.push_back(Moved(own, s.versions));
     }
-    std::vector<Look> looks;
+    return instances;
+  }
+
+  // The instances as local days, each of the kind of its look, in order.
+  std::vector<SeriesDay> DaysOf(const Series& s, const std::vector<Instance>& instances, std::vector<Look>& looks) {
     std::vector<SeriesDay> days;
     bool converted = false;
     int outside = 0;
@@ -674,7 +738,7 @@ class Importer {
         ++outside;
         continue;
       }
-      Look look = LookOf(i.start, local, versions[i.version], ends, name);
+      Look look = LookOf(i.start, local, s.versions[i.version], ends, s.name);
       look.version = i.version;
       const int kind = static_cast<int>(std::find(looks.begin(), looks.end(), look) - looks.begin());
       if (kind == static_cast<int>(looks.size())) looks.push_back(look);
@@ -685,27 +749,45 @@ class Importer {
     days.erase(std::unique(days.begin(), days.end(),
                            [](const SeriesDay& a, const SeriesDay& b) { return a.date == b.date && a.kind == b.kind; }),
                days.end());
-    if (converted) Note(name, "has its times in " + ZoneNamesOf(event, start) + ": taken in the local time of " + zone_.name);
-    if (outside > 0) Note(name, std::to_string(outside) + " of its dates fall outside 1800-2099, not taken");
+    if (converted) Note(s.name, "has its times in " + ZoneNamesOf(s.event, s.start) + ": taken in the local time of " + zone_.name);
+    if (outside > 0) Note(s.name, std::to_string(outside) + " of its dates fall outside 1800-2099, not taken");
+    return days;
+  }
+
+  // The series day by day: each instance in local time, the days covered by rules and "Once"s.
+  void TakeInstances(const Series& s) {
+    if (Room() == 0) return Note(s.name, "not taken: the file is full (500 events)");
+    if (daysLeft_ == 0)
+      return Note(s.name, "not taken: the import took " + std::to_string(kImportDays) + " dates one by one already");
+    bool cut = false, anyReplaced = false;
+    const std::vector<Instance> instances = InstancesOf(s, cut, anyReplaced);
+    std::vector<Look> looks;
+    const std::vector<SeriesDay> days = DaysOf(s, instances, looks);
     if (days.empty()) {
-      if (!anyReplaced) Note(name, "has no date in 1800-2099, not taken");
+      if (!anyReplaced) Note(s.name, "has no date in 1800-2099, not taken");
       return;
     }
-    const bool unbounded = onlyRule && !cut && EndOf(*onlyRule, start, zone_).unbounded;
-    const CalendarDate lastClose = exported ? exported->close : unbounded ? kLastDay : kNoLateClose;
-    CoverAndAdd(days, looks, versions, name, lastClose, [&](const CalendarDate& first, int shift) {
-      std::vector<RowRule> candidates;
-      if (exported && shift == 0 && first == days.front().date) candidates.push_back(exported->rule);
-      if (form)
-        if (const std::optional<MappedRule> mapped = MapRule(*form, first))
-          candidates.push_back({mapped->frequency, mapped->plusDays, mapped->eventDate});
-      if (base && base->frequency >= kYearNthWeekday)
-        for (int plus = 0; plus <= 6; ++plus) candidates.push_back({base->frequency, plus, DaysOn(first, -plus)});
-      else if (base)
-        candidates.push_back({base->frequency, 0, first});
-      if (days.size() == 1 || (!base && !form && !exported)) candidates.push_back({kEveryDay, 0, first});
-      return candidates;
+    const bool unbounded = s.onlyRule && !cut && EndOf(*s.onlyRule, s.start, zone_).unbounded;
+    const CalendarDate lastClose = s.exported ? s.exported->close : unbounded ? kLastDay : kNoLateClose;
+    CoverAndAdd(days, looks, s.versions, s.name, lastClose, [&](const CalendarDate& first, int shift) {
+      return CandidatesAt(s, first, shift == 0 && first == days.front().date, days.size() == 1);
     });
+  }
+
+  // The rules a run may follow from its first day: the one the export noted (for the series'
+  // first day), the RRULE's from that day, its frequency moved there, "Every Day".
+  static std::vector<RowRule> CandidatesAt(const Series& s, const CalendarDate& first, bool seriesFirst, bool singleDay) {
+    std::vector<RowRule> candidates;
+    if (s.exported && seriesFirst) candidates.push_back(s.exported->rule);
+    if (s.form)
+      if (const std::optional<MappedRule> mapped = MapRule(*s.form, first))
+        candidates.push_back({mapped->frequency, mapped->plusDays, mapped->eventDate});
+    if (s.base && s.base->frequency >= kYearNthWeekday)
+      for (int plus = 0; plus <= 6; ++plus) candidates.push_back({s.base->frequency, plus, DaysOn(first, -plus)});
+    else if (s.base)
+      candidates.push_back({s.base->frequency, 0, first});
+    if (singleDay || (!s.base && !s.form && !s.exported)) candidates.push_back({kEveryDay, 0, first});
+    return candidates;
   }
 
   // The instance moved by the last THISANDFUTURE version at or before it.
