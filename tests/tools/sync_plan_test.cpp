@@ -116,6 +116,24 @@ TEST(SyncPlan, AFullFileTakesWhatFitsAndDeletesNothingThere) {
   for (const SyncedEvent& e : SettledState(plan, AllDone(plan))) EXPECT_NE(e.href, "d");
 }
 
+// The server's version of a conflict, or a change that needs more lines, waits for room like a
+// new event: the file never ends fuller than room, and what did not fit is seen again next time.
+TEST(SyncPlan, AFullFileTakesNoVersionBeyondItsRoom) {
+  const SyncPlan conflict = PlanSync({"A2", "B"}, {Synced("a", "e1", {"A"})}, {There("a", "e2", {"A3"})}, 2);
+  EXPECT_EQ(conflict.lines, (Lines{"A2", "B"}));
+  EXPECT_EQ(conflict.counts.notTaken, 1);
+  EXPECT_EQ(Kinds(conflict), "create A2;create B;");
+  for (const SyncedEvent& e : SettledState(conflict, AllDone(conflict))) EXPECT_NE(e.href, "a");
+
+  const std::vector<SyncedEvent> last = {Synced("r", "e1", {"R1", "R2"}, true)};
+  const SyncPlan grown = PlanSync({"R1", "R2"}, last, {There("r", "e2", {"S1", "S2", "S3"}, true)}, 2);
+  EXPECT_EQ(grown.lines, (Lines{"R1", "R2"}));
+  EXPECT_EQ(Kinds(grown), "");
+  EXPECT_EQ(SettledState(grown, {}), last) << "kept as last synced, its old ETag with it";
+  const SyncPlan fits = PlanSync({"R1", "R2"}, last, {There("r", "e2", {"S1", "S2", "S3"}, true)}, 3);
+  EXPECT_EQ(fits.lines, (Lines{"S1", "S2", "S3"}));
+}
+
 TEST(SyncPlan, AnEventTheImportCannotTakeLosesNothingHere) {
   const SyncPlan plan = PlanSync({"A"}, {Synced("a", "e1", {"A"})}, {There("a", "e2", {})}, 500);
   EXPECT_EQ(plan.lines, Lines{"A"});

@@ -180,7 +180,7 @@ class Planner {
       ++plan_.counts.deletedHere;
       return;
     }
-    if (here == Side::kSame && there == Side::kChanged) return Replace(lines, *s);
+    if (here == Side::kSame && there == Side::kChanged) return Replace(lines, *s, e);
     if (here == Side::kDeleted && there == Side::kChanged) {
       Note(e, "deleted here and changed on the server: the server's version is kept");
       return AddHere(*s);
@@ -193,9 +193,7 @@ class Planner {
     ++plan_.counts.conflicts;  // changed on both sides: both versions on both sides
     Note(e, "changed here and on the server: both versions kept, delete the one not wanted");
     for (const std::string& line : now) Create(line, std::nullopt, "");
-    replaced_[lines.back()].insert(replaced_[lines.back()].end(), s->lines.begin(), s->lines.end());
-    ++plan_.counts.addedHere;
-    Keep(Synced(*s));
+    placements_.push_back({s, {}, lines.back(), std::nullopt});
   }
 
   // A server event the last sync did not have: the same as lines new here (a first sync, or
@@ -223,12 +221,12 @@ class Planner {
     AddHere(s);
   }
 
-  void AddHere(const ServerEvent& s) { additions_.push_back(&s); }
+  void AddHere(const ServerEvent& s) { placements_.push_back({&s, {}, kNone, std::nullopt}); }
 
-  void Replace(const std::vector<int>& lines, const ServerEvent& s) {
-    for (size_t k = 0; k < lines.size(); ++k) replaced_[lines[k]] = k == 0 ? s.lines : std::vector<std::string>{};
-    ++plan_.counts.changedHere;
-    Keep(Synced(s));
+  // Where the server's event needs more lines than it had, it waits for room like a new one;
+  // without room the event stays as last synced, so the next sync sees the change again.
+  void Replace(const std::vector<int>& lines, const ServerEvent& s, const SyncedEvent& last) {
+    placements_.push_back({&s, lines, kNone, last});
   }
 
   void Change(const SyncedEvent& e, const std::vector<std::string>& now) {
@@ -273,19 +271,35 @@ class Planner {
     plan_.notes.push_back("\"" + (e.lines.empty() ? e.uid : e.lines.front()) + "\": " + what);
   }
 
+  // The server's versions the file takes: each where it fits within room, in the order decided;
+  // one that does not fit is not kept as synced, so nothing is deleted there for it.
   SyncPlan Finish() {
-    for (size_t i = 0; i < local_.size(); ++i)
-      if (kept_[i]) plan_.lines.insert(plan_.lines.end(), replaced_[i].begin(), replaced_[i].end());
-    for (const ServerEvent* s : additions_) {
-      if (static_cast<int>(plan_.lines.size() + s->lines.size()) > room_) {
+    int used = 0;
+    for (size_t i = 0; i < local_.size(); ++i) used += kept_[i];
+    std::vector<const ServerEvent*> atEnd;
+    for (const Placement& p : placements_) {
+      const int grows = static_cast<int>(p.s->lines.size()) - static_cast<int>(p.replacing.size());
+      if (used + grows > room_) {
         ++plan_.counts.notTaken;
-        plan_.notes.push_back("\"" + s->lines.front() + "\": not taken, the file is full (500 events)");
+        plan_.notes.push_back("\"" + p.s->lines.front() + "\": not taken, the file is full (500 events)");
+        if (p.fallback) Keep(*p.fallback);
         continue;
       }
-      plan_.lines.insert(plan_.lines.end(), s->lines.begin(), s->lines.end());
-      ++plan_.counts.addedHere;
-      Keep(Synced(*s));
+      used += grows;
+      if (!p.replacing.empty()) {
+        for (size_t k = 0; k < p.replacing.size(); ++k)
+          replaced_[p.replacing[k]] = k == 0 ? p.s->lines : std::vector<std::string>{};
+        ++plan_.counts.changedHere;
+      } else {
+        if (p.after == kNone) atEnd.push_back(p.s);
+        else replaced_[p.after].insert(replaced_[p.after].end(), p.s->lines.begin(), p.s->lines.end());
+        ++plan_.counts.addedHere;
+      }
+      Keep(Synced(*p.s));
     }
+    for (size_t i = 0; i < local_.size(); ++i)
+      if (kept_[i]) plan_.lines.insert(plan_.lines.end(), replaced_[i].begin(), replaced_[i].end());
+    for (const ServerEvent* s : atEnd) plan_.lines.insert(plan_.lines.end(), s->lines.begin(), s->lines.end());
     return plan_;
   }
 
@@ -296,7 +310,14 @@ class Planner {
   std::vector<bool> kept_;
   std::vector<int> newHere_;  // local lines the last sync did not have
   std::set<int> claimed_;     // of those, the ones a server event already holds
-  std::vector<const ServerEvent*> additions_;
+  // A server's version for the file: replacing local lines, after one (a conflict), or at the end.
+  struct Placement {
+    const ServerEvent* s;
+    std::vector<int> replacing;
+    int after;
+    std::optional<SyncedEvent> fallback;  // kept as synced where it does not fit
+  };
+  std::vector<Placement> placements_;
   std::set<std::string> usedUids_;
   SyncPlan plan_;
 };
