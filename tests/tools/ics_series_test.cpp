@@ -93,6 +93,15 @@ TEST(IcsSeries, ThisAndFutureMovesThatInstanceAndEveryLaterOne) {
                                     "2021-01-26 14:00-14:30 Standup moved", "2021-02-02 14:00-14:30 Standup moved"}));
 }
 
+// A moved version whose series the file lacks is the one instance it names.
+TEST(IcsSeries, AThisAndFutureVersionWithoutItsSeriesIsItsOwnInstance) {
+  const tooltest::Imported imported = ImportAndList(
+      "BEGIN:VEVENT\r\nUID:orphan@test\r\nRECURRENCE-ID;RANGE=THISANDFUTURE:20210118T090000\r\n"
+      "DTSTART:20210119T140000\r\nSUMMARY:Orphan\r\nEND:VEVENT\r\n",
+      "--tz UTC", "2021-01");
+  EXPECT_EQ(imported.listed, Lines{"2021-01-19 14:00 Orphan"});
+}
+
 // A series whose every date an exception replaced came in through the exceptions.
 TEST(IcsSeries, ASeriesReplacedByItsExceptionsIsNotReportedAsDateless) {
   const tooltest::Imported imported = ImportAndList(
@@ -154,6 +163,12 @@ TEST(IcsSeries, RulesWithinADayTakeTheirDaysInLessThanASecond) {
     EXPECT_NE(imported.file.find(std::string("1 2021  3  1 ") + c.close + "  9  0  9  0 Ticker"), std::string::npos)
         << imported.file;
   }
+  // an instance taken out leaves the others of its day
+  const tooltest::Imported gap = ImportAndList(
+      "BEGIN:VEVENT\r\nUID:tick@test\r\nDTSTART:20210301T090000\r\nRRULE:FREQ=MINUTELY;COUNT=3000\r\n"
+      "EXDATE:20210302T090000\r\nSUMMARY:Ticker\r\nEND:VEVENT\r\n",
+      "", "2021-03");
+  EXPECT_EQ(gap.listed, (Lines{"2021-03-01 09:00 Ticker", "2021-03-02 09:00 Ticker", "2021-03-03 09:00 Ticker"}));
   // with parts of its own the rule is walked, within a budget that is reported
   const auto began = steady_clock::now();
   const tooltest::Imported walked = ImportAndList(

@@ -386,8 +386,8 @@ class Importer {
       else exceptions.push_back(event);
     }
     if (master) TakeSeries(master, exceptions);
-    for (icalcomponent* exception : exceptions)
-      if (!IsFuture(exception)) TakeSeries(exception, {});
+    for (icalcomponent* exception : exceptions)  // without its series a moved version is an instance of its own
+      if (!master || !IsFuture(exception)) TakeSeries(exception, {});
   }
 
   // The RDATEs taken out of the group's text before libical saw it (see PlainRdatesOf).
@@ -469,6 +469,7 @@ class Importer {
       if (const std::optional<MappedRule> mapped = MapRule(*s.form, DateOf(s.start)))
         s.base = RowRule{mapped->frequency, mapped->plusDays, mapped->eventDate};
     }
+    if (s.withinADay) return s;  // an instance taken out or moved leaves the others of its day
     for (icalproperty* p : PropertiesOf(event, ICAL_EXDATE_PROPERTY))
       s.removed.Add(ZonedTime(p, icalproperty_get_exdate(p), event), s.start, zone_);
     for (icalcomponent* exception : exceptions) AddException(s, exception);
