@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -35,7 +36,9 @@ inline void Spit(const std::string& path, const std::string& text) {
 
 // A path for this test's own files: ctest runs the tests side by side.
 inline std::string TempPath(const std::string& name) {
-  return testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
+  std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::replace(test.begin(), test.end(), '/', '_');  // a parameterised test's name holds one
+  return testing::TempDir() + test + "_" + name;
 }
 
 inline std::string ToolPath(const std::string& tool) { return VESPRA_BINARY_DIR "/tools/vespra-" + tool; }
