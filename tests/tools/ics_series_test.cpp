@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "calendar/frequencies.h"
+#include "harness/time_bound.h"
 #include "lib/ics_series.h"
 #include "tools/import_agenda.h"
 
@@ -159,7 +160,7 @@ TEST(IcsSeries, RulesWithinADayTakeTheirDaysInLessThanASecond) {
         std::string("BEGIN:VEVENT\r\nUID:tick@test\r\nDTSTART:20210301T090000\r\nRRULE:") + c.rule +
             "\r\nSUMMARY:Ticker\r\nEND:VEVENT\r\n",
         "", "2021-03");
-    EXPECT_LT(steady_clock::now() - began, seconds(1));
+    EXPECT_LT(steady_clock::now() - began, harness::TimeBound(seconds(1)));
     EXPECT_NE(imported.file.find(std::string("1 2021  3  1 ") + c.close + "  9  0  9  0 Ticker"), std::string::npos)
         << imported.file;
   }
@@ -175,7 +176,7 @@ TEST(IcsSeries, RulesWithinADayTakeTheirDaysInLessThanASecond) {
       "BEGIN:VEVENT\r\nUID:tick@test\r\nDTSTART:20210301T090000\r\nRRULE:FREQ=MINUTELY;BYHOUR=9,10\r\n"
       "SUMMARY:Ticker\r\nEND:VEVENT\r\n",
       "", "2021-03");
-  EXPECT_LT(steady_clock::now() - began, seconds(1));
+  EXPECT_LT(steady_clock::now() - began, harness::TimeBound(seconds(1)));
   // 120 minutes a day: the 20001st step is the 81st minute of the 167th day, 10:20
   char cut[80];
   const year_month_day day{sys_days{2021y / March / 1} + days(20000 / 120)};
@@ -242,7 +243,7 @@ TEST(IcsSeries, SeriesWithoutEndAreTakenWithoutWalkingTheirDays) {
                 exception + "SUMMARY:Daily " + std::to_string(i) + "\r\nEND:VEVENT\r\n";
     const auto began = steady_clock::now();
     const tooltest::Imported imported = ImportAndList(events, "", "2099-12");
-    EXPECT_LT(steady_clock::now() - began, seconds(1));
+    EXPECT_LT(steady_clock::now() - began, harness::TimeBound(seconds(1)));
     EXPECT_NE(imported.file.find("1 1800  1  1 " + std::string(*exception ? "2019 12 31" : "2099 12 31") + "  9  0  9  0 Daily 0 "),
               std::string::npos);
   }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "harness/time_bound.h"
 #include "tools/import_agenda.h"
 
 namespace {
@@ -114,7 +115,7 @@ TEST(IcsZones, ManySeriesTakenDayByDayStayWithinASecond) {
               "\r\nEND:VEVENT\r\n";
   const auto began = std::chrono::steady_clock::now();
   const tooltest::Imported imported = ImportAndList(events, "--tz Asia/Kolkata", "2021-01");
-  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+  EXPECT_LT(std::chrono::steady_clock::now() - began, harness::TimeBound(std::chrono::seconds(1)));
   ASSERT_EQ(imported.run.exitCode, 0);
   EXPECT_NE(imported.run.err.find("not taken: the import took 3000000 dates one by one already"), std::string::npos);
   // Tokyo's 09:00 is 05:30 in India since 1945
