@@ -192,6 +192,14 @@ class SyncServer : public testing::TestWithParam<Kind> {
 TEST_P(SyncServer, TheFirstSyncJoinsBothSidesAndASecondFileIsNotDoubled) {
   ASSERT_EQ(Foreign("put phone-1 'From the phone'"), "ok\n");
   tooltest::Spit(file, EventsFile({Line("Dentist", 10), Line("Dinner with Ann", 12)}));
+  const std::string unsynced = tooltest::Slurp(file);
+  const Outcome dry = Sync("--dry-run");
+  ASSERT_EQ(dry.exitCode, 0) << dry.err;
+  EXPECT_TRUE(Holds(dry.out, "(dry run: nothing changed)\n  in the file:   1 added, 0 changed, 0 deleted\n"
+                             "  on the server: 2 added, 0 changed, 0 deleted\n")) << dry.out;
+  EXPECT_EQ(tooltest::Slurp(file), unsynced);
+  EXPECT_FALSE(std::filesystem::exists(file + ".sync"));
+  EXPECT_EQ(Foreign("list"), "From the phone\n");
   const Outcome first = Sync();
   ASSERT_EQ(first.exitCode, 0) << first.err << first.out;
   EXPECT_TRUE(Holds(first.out, "in the file:   1 added, 0 changed, 0 deleted")) << first.out;
@@ -344,6 +352,26 @@ TEST_P(SyncServer, AServerStoppedHalfWayLosesAndDoublesNothing) {
   EXPECT_EQ(Foreign("list"), "Alpha\nBeta\nFrom the phone\nGamma\n");
   EXPECT_EQ(Descriptions(file), "Alpha\nBeta\nFrom the phone\nGamma\n");
   EXPECT_TRUE(Holds(Sync("", url).out, "on the server: 0 added, 0 changed, 0 deleted"));
+}
+
+// The standard events fill the file but for nine rows: eight user events, two from the server.
+TEST_P(SyncServer, AFullFileTakesWhatFitsAndDeletesNothingThere) {
+  ASSERT_EQ(Foreign("put phone-1 'Phone one'"), "ok\n");
+  ASSERT_EQ(Foreign("put phone-2 'Phone two'"), "ok\n");
+  std::string text;
+  for (int day = 1; day <= 8; ++day) text += Line("Mine " + std::to_string(day), day) + "\r\n";
+  const std::vector<std::string> standard = tooltest::Split(StandardLines(), '\n');
+  for (int n = 0; n < 491; ++n) text += standard[static_cast<size_t>(n) % (standard.size())] + "\n";
+  tooltest::Spit(file, text);
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    const Outcome synced = Sync();
+    ASSERT_EQ(synced.exitCode, 0) << synced.err;
+    EXPECT_TRUE(Holds(synced.out, "0 conflicts, 1 not taken")) << synced.out;
+    EXPECT_TRUE(Holds(synced.out, "not taken, the file is full (500 events)")) << synced.out;
+    EXPECT_EQ(tooltest::Split(tooltest::Slurp(file), '\n').size(), 500u);
+    EXPECT_TRUE(Holds(Foreign("list"), "Phone one\nPhone two\n"));
+  }
 }
 
 TEST_P(SyncServer, TheProgramsLockRefusesTheFile) {
