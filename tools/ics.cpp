@@ -65,13 +65,15 @@ bool ParseCommand(int argc, char** argv, bool isExport, Command& command, std::s
 }
 
 // Writes the text as the program saves a file: a new file that replaces the old one whole.
-[[nodiscard]] int SaveText(const std::string& path, const std::vector<std::string>& lines, const std::string& text) {
+// holding: the lock the tool holds on the file, handed on to the new one.
+[[nodiscard]] int SaveText(const std::string& path, const std::vector<std::string>& lines, const std::string& text,
+                           platform::FileLock* holding = nullptr) {
   platform::TextFileWriter writer;
   int result = writer.CreateHostFile(path);
   for (const std::string& line : lines)
     if (result == platform::kDosOk) result = writer.WriteLine(line);
   if (result == platform::kDosOk && !text.empty()) result = writer.Write(text);
-  if (result == platform::kDosOk) result = writer.Close();
+  if (result == platform::kDosOk) result = writer.Close(holding);
   if (result != platform::kDosOk) writer.Abandon();
   return result;
 }
@@ -108,6 +110,11 @@ int Import(const Command& command, const Today& today, const LocalZone& zone) {
     return 1;
   }
   std::string error;
+  platform::FileLock held;  // kept to the end: the program and a second tool stay off the file
+  if (!HoldToolFile(kTool, file, held, error)) {
+    std::fputs(error.c_str(), stderr);
+    return 1;
+  }
   EventTable table;
   if (!LoadImportTarget(kTool, file, today, table, error)) {
     std::fputs(error.c_str(), stderr);
@@ -126,7 +133,7 @@ int Import(const Command& command, const Today& today, const LocalZone& zone) {
                    file.c_str(), text.refusedRow);
       return 1;
     }
-    if (const int saved = SaveText(file, text.lines, ""); saved != platform::kDosOk) return CannotBeWritten(file, saved);
+    if (const int saved = SaveText(file, text.lines, "", &held); saved != platform::kDosOk) return CannotBeWritten(file, saved);
   }
   ToolOutput out(kTool);
   out.Write("vespra-ics: " + std::to_string(result.taken) + " of the " + std::to_string(result.events) +

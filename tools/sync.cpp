@@ -226,11 +226,11 @@ bool TookAllListed(const Listed& listed, const std::vector<SyncedEvent>& settled
 
 // The file, the server and the state opened, checked and read: false with the message told.
 bool Begin(SyncRun& run, const std::string& url) {
-  if (run.held.Take(run.file) == platform::kDosSharingViolation) {
-    Complain(run.file + ": in use by Vespra or another tool; close it there first");
+  std::string error;
+  if (!HoldToolFile(kTool, run.file, run.held, error)) {
+    std::fputs(error.c_str(), stderr);
     return false;
   }
-  std::string error;
   if (!LoadImportTarget(kTool, run.file, run.today, *run.table, error)) {
     std::fputs(error.c_str(), stderr);
     return false;

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "calendar/event_table.h"
+#include "platform/file_lock.h"
+#include "tools/import_agenda.h"
 #include "tools/tool_run.h"
 
 #ifdef VESPRA_HAVE_LIBICAL
@@ -93,6 +95,25 @@ TEST(IcsTarget, NothingTakenWritesNoNewFile) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "vespra-ics: 0 of the 0 events of " + calendar + " added to " + target + " in 0 rows\n");
   EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+// The program holds the events file it has loaded (this test stands in for it): the import
+// refuses the file and leaves it as it was, and takes it once the program lets it go.
+TEST(IcsTarget, AFileTheProgramHoldsIsRefusedUntouched) {
+  const std::string calendar = tooltest::TempPath("held.ics"), target = tooltest::TempPath("HELD.EVT");
+  tooltest::Spit(calendar, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VEVENT\r\nUID:a@test\r\n"
+                           "DTSTART;VALUE=DATE:20260105\r\nSUMMARY:Dentist\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+  tooltest::Spit(target, tooltest::kImportBase);
+  platform::FileLock program;
+  ASSERT_EQ(program.Take(target), 0);
+  const Outcome refused = RunTool("ics", "import '" + calendar + "' '" + target + "'");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err, "vespra-ics: " + target + ": in use by Vespra or another tool; close it there first\n");
+  EXPECT_EQ(tooltest::Slurp(target), tooltest::kImportBase);
+  program.Release();
+  const Outcome taken = RunTool("ics", "import '" + calendar + "' '" + target + "'");
+  EXPECT_EQ(taken.exitCode, 0) << taken.err;
+  EXPECT_NE(tooltest::Slurp(target).find("Dentist"), std::string::npos);
 }
 
 // The names of a folder, hidden ones included.

@@ -112,3 +112,9 @@ bool LoadImportTarget(const std::string& tool, const std::string& path, const To
   error = Unusable(tool, path, parsed);
   return false;
 }
+
+bool HoldToolFile(const std::string& tool, const std::string& path, platform::FileLock& held, std::string& error) {
+  if (held.Take(path) != platform::kDosSharingViolation) return true;
+  error = tool + ": " + path + ": in use by Vespra or another tool; close it there first\n";
+  return false;
+}

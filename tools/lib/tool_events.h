@@ -8,6 +8,7 @@
 #include "calendar/calendar_tables.h"
 #include "calendar/event_table.h"
 #include "platform/batch/batch_backend.h"
+#include "platform/file_lock.h"
 
 // The batch backend and today, read once: keep both for the tool's whole run.
 struct ToolStart {
@@ -35,6 +36,13 @@ inline ToolStart StartTool() {
 // and false; nothing is written either way.
 [[nodiscard]] bool LoadImportTarget(const std::string& tool, const std::string& path, const Today& today,
                                     EventTable& table, std::string& error);
+
+// Holds the events file a tool writes for the tool's whole run, so that the program, which
+// holds the file it has loaded, and a second tool keep off it. On refusal the line for stderr,
+// "vespra-ics: PATH: in use by Vespra or another tool; close it there first\n", and false; a
+// file that is not there yet, or that cannot be held for another reason, is left to the read.
+[[nodiscard]] bool HoldToolFile(const std::string& tool, const std::string& path, platform::FileLock& held,
+                                std::string& error);
 
 // The line for stderr of a file that cannot be read: "vespra-ics: PATH: cannot be read (error 2)\n".
 std::string CannotBeRead(const std::string& tool, const std::string& path, int result);
