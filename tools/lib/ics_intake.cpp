@@ -3,6 +3,7 @@
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -40,55 +41,83 @@ std::string Upper(std::string_view text) {
   return upper;
 }
 
+// Whether a name is the upper-case one given, in any case: compared in place, without an
+// upper-case copy of each line's name (a fifth of the intake's work on the bench's calendar).
+bool IsName(std::string_view name, std::string_view upper) {
+  if (name.size() != upper.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if ((name[i] >= 'a' && name[i] <= 'z' ? name[i] - 'a' + 'A' : name[i]) != upper[i]) return false;
+  return true;
+}
+
 // One content line with its folds undone and its line end removed, as libical unfolds it: a
 // line end is LF or CR LF, and a line beginning with a blank or a tab continues the last.
 struct ContentLine {
-  std::string text;   // at most kMaxLine + 1 bytes, NUL bytes left out
-  size_t length = 0;  // the whole line's
+  std::string_view text;  // at most kMaxLine + 1 bytes, NUL bytes left out
+  size_t length = 0;      // the whole line's
   bool nul = false;
 };
 
+// A line neither folded nor holding a NUL byte is read where it stands; only the others are
+// joined in a buffer of the reader's own (the copy of every byte was a third of the intake's
+// work on the bench's calendar).
 class LineReader {
  public:
   explicit LineReader(std::string_view text) : text_(text) {}
 
+  // The next line, valid until the one after it is read.
   bool Next(ContentLine& line) {
     if (at_ >= text_.size()) return false;
-    line.text.clear();
-    line.length = 0;
+    const std::string_view first = Physical();
     line.nul = false;
-    Append(line);
-    while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t')) {
-      ++at_;  // the fold's blank or tab is no part of the line
-      Append(line);
+    if (!Continues() && !std::memchr(first.data(), '\0', first.size())) {
+      line.text = first.substr(0, kMaxLine + 1);
+      line.length = first.size();
+      return true;
     }
+    joined_.clear();
+    line.length = 0;
+    Append(first, line);
+    while (Continues()) {
+      ++at_;  // the fold's blank or tab is no part of the line
+      Append(Physical(), line);
+    }
+    line.text = joined_;
     return true;
   }
 
  private:
-  // One physical line onto the content line; at_ stops after its LF.
-  void Append(ContentLine& line) {
-    size_t end = text_.find('\n', at_);
-    const size_t next = end == std::string_view::npos ? text_.size() : end + 1;
-    if (end == std::string_view::npos) end = text_.size();
-    if (end > at_ && text_[end - 1] == '\r') --end;
-    for (size_t i = at_; i < end; ++i) {
-      if (text_[i] == '\0') {
-        line.nul = true;
-        continue;
-      }
-      if (line.text.size() <= kMaxLine) line.text += text_[i];  // one more, to cut between characters
-      ++line.length;
+  // The next physical line without its line end; at_ stops after its LF.
+  std::string_view Physical() {
+    const size_t start = at_;
+    const void* lf = std::memchr(text_.data() + start, '\n', text_.size() - start);
+    size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - text_.data()) : text_.size();
+    at_ = lf ? end + 1 : text_.size();
+    if (end > start && text_[end - 1] == '\r') --end;
+    return text_.substr(start, end - start);
+  }
+
+  bool Continues() const { return at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t'); }
+
+  // One physical line onto the joined one, without its NUL bytes.
+  void Append(std::string_view part, ContentLine& line) {
+    while (!part.empty()) {
+      const size_t nul = std::min(part.find('\0'), part.size());
+      const size_t room = kMaxLine + 1 - std::min(joined_.size(), kMaxLine + 1);  // one more, to cut between characters
+      joined_.append(part.substr(0, std::min(nul, room)));
+      line.length += nul;
+      if (nul < part.size()) line.nul = true;
+      part.remove_prefix(std::min(nul + 1, part.size()));
     }
-    at_ = next;
   }
 
   std::string_view text_;
   size_t at_ = 0;
+  std::string joined_;
 };
 
 struct PropertyLine {
-  std::string name;        // upper case
+  std::string_view name;
   std::string_view params;  // from the first ';' to the value's ':', without either
   std::string_view value;
 };
@@ -96,12 +125,15 @@ struct PropertyLine {
 // The name, the parameters and the value of a line; a ':' inside quotes belongs to a parameter.
 PropertyLine Parts(std::string_view line) {
   PropertyLine parts;
-  const size_t nameEnd = std::min(line.find_first_of(";:"), line.size());
-  parts.name = Upper(line.substr(0, nameEnd));
-  bool quoted = false;
-  size_t colon = nameEnd;
-  for (; colon < line.size() && (quoted || line[colon] != ':'); ++colon)
-    if (line[colon] == '"') quoted = !quoted;
+  size_t nameEnd = 0;
+  while (nameEnd < line.size() && line[nameEnd] != ';' && line[nameEnd] != ':') ++nameEnd;
+  parts.name = line.substr(0, nameEnd);
+  size_t colon = std::min(line.find(':', nameEnd), line.size());
+  if (line.substr(nameEnd, colon - nameEnd).find('"') != std::string_view::npos) {
+    bool quoted = false;
+    for (colon = nameEnd; colon < line.size() && (quoted || line[colon] != ':'); ++colon)
+      if (line[colon] == '"') quoted = !quoted;
+  }
   if (nameEnd < line.size() && line[nameEnd] == ';') parts.params = line.substr(nameEnd + 1, colon - nameEnd - 1);
   if (colon < line.size()) parts.value = line.substr(colon + 1);
   return parts;
@@ -116,7 +148,7 @@ std::string TzidOf(std::string_view params) {
     if (i < params.size() && (quoted || params[i] != ';')) continue;
     const std::string_view param = params.substr(start, i - start);
     start = i + 1;
-    if (param.size() < 5 || Upper(param.substr(0, 5)) != "TZID=") continue;
+    if (param.size() < 5 || !IsName(param.substr(0, 5), "TZID=")) continue;
     std::string_view tzid = param.substr(5);
     if (tzid.size() >= 2 && tzid.front() == '"' && tzid.back() == '"') tzid = tzid.substr(1, tzid.size() - 2);
     return std::string(tzid);
@@ -187,8 +219,8 @@ class Intake {
   void Line(const ContentLine& line) {
     if (line.length == 0) return;
     const PropertyLine parts = Parts(line.text);
-    if (parts.name == "BEGIN") return Begin(Upper(parts.value));
-    if (parts.name == "END") return End(Upper(parts.value));
+    if (IsName(parts.name, "BEGIN")) return Begin(Upper(parts.value));
+    if (IsName(parts.name, "END")) return End(Upper(parts.value));
     if (piece_ && !piece_->skipFrom) Property(line, parts);
   }
 
@@ -258,16 +290,16 @@ class Intake {
     std::string_view text = line.text;
     if (line.nul) p.Say("holds NUL bytes: left out");
     if (line.length > kMaxLine) {
-      const std::string reason = "has a " + parts.name + " line of " + std::to_string(line.length) + " bytes: ";
-      if (!(own && parts.name == "SUMMARY")) return p.Say(reason + "left out");
+      const std::string reason = "has a " + Upper(parts.name) + " line of " + std::to_string(line.length) + " bytes: ";
+      if (!(own && IsName(parts.name, "SUMMARY"))) return p.Say(reason + "left out");
       p.Say(reason + "cut at " + std::to_string(kMaxLine));
       text = text.substr(0, CharacterBoundary(text, kMaxLine));
       if (const size_t run = text.size() - 1 - text.find_last_not_of('\\'); run % 2 == 1) text.remove_suffix(1);
     }
-    if (own && parts.name == "UID" && !p.hasUid) p.uid = parts.value, p.hasUid = true;
-    if (own && parts.name == "SUMMARY" && p.summary.empty()) p.summary = Unescaped(Parts(text).value);
-    if (own && parts.name == "DTSTART" && p.start.empty()) p.start = parts.value;
-    if (own && parts.name == "TZID" && !p.event && p.tzid.empty()) p.tzid = parts.value;
+    if (own && IsName(parts.name, "UID") && !p.hasUid) p.uid = parts.value, p.hasUid = true;
+    if (own && IsName(parts.name, "SUMMARY") && p.summary.empty()) p.summary = Unescaped(Parts(text).value);
+    if (own && IsName(parts.name, "DTSTART") && p.start.empty()) p.start = parts.value;
+    if (own && IsName(parts.name, "TZID") && !p.event && p.tzid.empty()) p.tzid = parts.value;
     if (const std::string tzid = TzidOf(parts.params); p.event && !tzid.empty() && p.zoneSet.insert(tzid).second)
       p.zones.push_back(tzid);
     Write(text);
