@@ -7,6 +7,7 @@
 
 #include "events/events_file.h"
 #include "files/last_files.h"
+#include "harness/calendar_run.h"
 #include "harness/headless_run.h"
 #include "platform/dos_files.h"
 #include "scripts/help_panel.h"
@@ -20,24 +21,7 @@ bool Shows(const Headless& run, const std::string& text) {
   return run.Screen().Dump().find(text) != std::string::npos;
 }
 
-// The installation on drive C: and the calendar feature started on the shipped events
-// file, which the file-selection screen offers.
-struct Calendar {
-  Headless run;
-  std::string shipped;
-
-  Calendar() {
-    run.Install();
-    shipped = run.ReadFile("VESPRA.EVT");
-  }
-  void Start() { run.StartCalendar(); }
-  // Opens the offered file; the calendar menu is then shown.
-  void AtMenu() {
-    Start();
-    run.Keys({Enter});
-  }
-  bool Ended() const { return run.ExitCode().has_value(); }
-};
+using Calendar = CalendarRun;
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include "events/events_file.h"
 #include "files/last_files.h"
+#include "harness/calendar_run.h"
 #include "harness/headless_run.h"
 #include "names/names_list_fixture.h"
 #include "platform/file_lock.h"
@@ -20,19 +21,10 @@ namespace {
 const std::string kOtherBytes = "1 2026  7  1 2026  7  1  0  0  0  0 Written by another program   1  1  0\r\n";
 
 // The calendar on the shipped events file, which the file-selection screen offers.
-struct Calendar {
-  Headless run;
-  std::string shipped;
-
-  Calendar() {
-    run.Install();
-    shipped = run.ReadFile("VESPRA.EVT");
-  }
-  std::string Path(const std::string& name = "VESPRA.EVT") const { return run.DataDir() + "/" + name; }
+struct Calendar : CalendarRun {
   // Opens the offered file and marks the table changed; the calendar menu is then shown.
   void AtMenuWithChanges() {
-    run.StartCalendar();
-    run.Keys({Enter});
+    AtMenu();
     eventsFile.changed = true;
   }
   // Another program writes the file: a new file under the name, as a safe save makes it.
@@ -40,7 +32,6 @@ struct Calendar {
     std::filesystem::remove(Path());
     run.WriteFile("VESPRA.EVT", bytes);
   }
-  bool Ended() const { return run.ExitCode().has_value(); }
   bool AtTheMenu() const { return run.Screen().Text(1, 1, 8) == " V7-CFMN"; }
 };
 
