@@ -133,7 +133,9 @@ int Import(const Command& command, const Today& today, const LocalZone& zone) {
                    file.c_str(), text.refusedRow);
       return 1;
     }
-    if (const int saved = SaveText(file, text.lines, "", &held); saved != platform::kDosOk) return CannotBeWritten(file, saved);
+    std::string lines;  // written at once: a write for each line and line end took 2 ms of 13 (interop_bench)
+    for (const std::string& line : text.lines) lines.append(line).append("\r\n");
+    if (const int saved = SaveText(file, {}, lines, &held); saved != platform::kDosOk) return CannotBeWritten(file, saved);
   }
   ToolOutput out(kTool);
   out.Write("vespra-ics: " + std::to_string(result.taken) + " of the " + std::to_string(result.events) +

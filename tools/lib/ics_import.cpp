@@ -96,8 +96,7 @@ std::vector<icalproperty*> PropertiesOf(icalcomponent* event, icalproperty_kind 
 
 // The category the event names, by number as the export writes it or by name; the
 // miscellaneous one otherwise. PESTER is never taken: it would move the event to today.
-int CategoryOf(icalcomponent* event) {
-  const std::string number = XProperty(event, kCategoryProperty);
+int CategoryOf(icalcomponent* event, const std::string& number) {
   if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos && number.size() <= 2) {
     const int code = std::stoi(number);
     if (IsCategory(code) && code != kPesterCategory) return code;
@@ -120,8 +119,7 @@ struct ExportedRule {
   RowRule rule;
   CalendarDate close;
 };
-std::optional<ExportedRule> RuleFromExport(icalcomponent* event) {
-  const std::string rule = XProperty(event, kRuleProperty);
+std::optional<ExportedRule> RuleFromExport(const std::string& rule) {
   int frequency = 0, plus = 0, key = 0, closeKey = 0;
   if (std::sscanf(rule.c_str(), "FREQUENCY=%d;PLUS=%d;DATE=%d;CLOSE=%d", &frequency, &plus, &key, &closeKey) != 4)
     return std::nullopt;
@@ -158,9 +156,10 @@ std::optional<icaltimetype> PlainRdateOf(std::string_view line) {
 // writes them ("RDATE;VALUE=DATE:19940906", "RDATE:19940906T093000"), taken out of its text:
 // a feast's dates to 2099 are thousands of lines, which libical parses property by property,
 // while the rule they are checked against needs only their dates.
-std::vector<icaltimetype> PlainRdatesOf(std::string& text) {
+// noted: the event's X-VESPRA-RULE was taken out of the text already.
+std::vector<icaltimetype> PlainRdatesOf(std::string& text, bool noted) {
   std::vector<icaltimetype> dates;
-  if (text.find("\r\nX-VESPRA-RULE:") == std::string::npos || text.find("\r\nRRULE") != std::string::npos ||
+  if ((!noted && text.find("\r\nX-VESPRA-RULE:") == std::string::npos) || text.find("\r\nRRULE") != std::string::npos ||
       text.find("BEGIN:VEVENT") != text.rfind("BEGIN:VEVENT"))
     return dates;
   size_t kept = 0;  // the text is compacted in place, line by line
@@ -392,6 +391,11 @@ class Importer {
 
   // The RDATEs taken out of the group's text before libical saw it (see PlainRdatesOf).
   void SetListedDates(std::vector<icaltimetype> listed) { listed_ = std::move(listed); }
+  // The lines of each of the group's events that libical was not handed (see OwnLines).
+  void SetOwnLines(const std::vector<icalcomponent*>& events, const std::vector<OwnLines>& own) {
+    ownEvents_ = events.size() == own.size() ? events : std::vector<icalcomponent*>{};
+    ownLines_ = &own;
+  }
 
   void NoteMidnights() {
     if (midnights_ > 0)
@@ -408,6 +412,15 @@ class Importer {
     return range && icalparameter_get_range(range) == ICAL_RANGE_THISANDFUTURE;
   }
 
+  // The value of the first X property of that name, from the event's own lines or libical's.
+  std::string NotedValue(icalcomponent* event, const char* name, std::string OwnLines::*own) const {
+    const auto found = std::find(ownEvents_.begin(), ownEvents_.end(), event);
+    if (found != ownEvents_.end())
+      if (const std::string& value = (*ownLines_)[static_cast<size_t>(found - ownEvents_.begin())].*own; !value.empty())
+        return value;
+    return XProperty(event, name);
+  }
+
   static std::string NameOf(icalcomponent* event) {
     return NoteName(icalcomponent_get_summary(event), icalcomponent_get_dtstart(event));
   }
@@ -419,7 +432,7 @@ class Importer {
     const SummaryDescription text = DescriptionOfSummary(summary ? summary : "");
     v.description = text.description;
     for (const std::string& note : text.notes) Note(name, note);
-    v.category = CategoryOf(event);
+    v.category = CategoryOf(event, NotedValue(event, kCategoryProperty, &OwnLines::category));
     const icaltimetype end = icalcomponent_get_dtend(event);
     if (icaltime_is_null_time(end)) return v;
     if (start.is_date) v.days = std::max(1, DaysBetween(start, end));
@@ -457,7 +470,7 @@ class Importer {
     s.versions = {VersionOf(event, name, s.start)};
     if (s.single) return s;
     s.rrules = PropertiesOf(event, ICAL_RRULE_PROPERTY);
-    s.exported = RuleFromExport(event);
+    s.exported = RuleFromExport(NotedValue(event, kRuleProperty, &OwnLines::rule));
     s.withinADay = RepeatsWithinADay(event);
     if (s.withinADay) Note(name, "repeats within a day: each of its days taken once, at its start time");
     if (s.rrules.size() == 1) {
@@ -931,6 +944,8 @@ class Importer {
   int midnights_ = 0;
   std::set<std::string> midnightNamed_, noted_;
   std::vector<icaltimetype> listed_;
+  std::vector<icalcomponent*> ownEvents_;
+  const std::vector<OwnLines>* ownLines_ = nullptr;
   size_t daysLeft_ = kImportDays;
 };
 
@@ -945,13 +960,15 @@ ImportResult ImportCalendar(EventTable& table, const std::string& text, const To
   result.notes = intake.notes;
   Importer importer(table, result, zone);
   for (const EventGroup& group : intake.groups) {  // each UID parsed alone, its zones with it
-    std::string text = GroupCalendarText(intake, group);
-    importer.SetListedDates(PlainRdatesOf(text));
+    std::string text = GroupCalendarText(intake, group, true);
+    const bool lone = group.events.size() == 1;
+    importer.SetListedDates(PlainRdatesOf(text, lone && !group.ownLines[0].rule.empty()));
     const Component calendar(icalparser_parse_string(text.c_str()));
-    std::vector<icalcomponent*> events;
+    std::vector<icalcomponent*> events;  // one for each event text, in their order
     for (icalcomponent* e = calendar ? icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT) : nullptr; e;
          e = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT))
       events.push_back(e);
+    importer.SetOwnLines(events, group.ownLines);
     importer.TakeGroup(events);
   }
   importer.NoteMidnights();

@@ -7,6 +7,9 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+
+#include "lib/ics_calendar.h"
 
 namespace {
 
@@ -190,6 +193,8 @@ struct Piece {
   bool hasUid = false;
   std::vector<std::string> zones;
   std::unordered_set<std::string> zoneSet;
+  OwnLines own;
+  bool ruleSeen = false, categorySeen = false;
   std::vector<std::string> reasons;  // each said once, after the piece's name
   size_t lines = 0, skipFrom = 0;    // skipFrom: the level of a component too deep, being left out
   bool overflow = false;             // past what a group may hold: refused when it ends
@@ -302,7 +307,35 @@ class Intake {
     if (own && IsName(parts.name, "TZID") && !p.event && p.tzid.empty()) p.tzid = parts.value;
     if (const std::string tzid = TzidOf(parts.params); p.event && !tzid.empty() && p.zoneSet.insert(tzid).second)
       p.zones.push_back(tzid);
+    const size_t from = p.text.size();
     Write(text);
+    if (own && p.event && !line.nul && line.length == text.size() && IsOwnLine(text, parts))
+      p.own.spans.emplace_back(from, p.text.size() - from);
+  }
+
+  // Whether the line is one the import reads itself (see OwnLines), its value noted if so: only
+  // the first X-VESPRA-RULE and X-VESPRA-CATEGORY count, as the import reads the first.
+  bool IsOwnLine(std::string_view text, const PropertyLine& parts) {
+    Piece& p = *piece_;
+    const bool plain = text.size() > parts.name.size() && text[parts.name.size()] == ':';  // no parameters
+    if (IsName(parts.name, "DTSTAMP")) return plain && IsUtcStamp(parts.value);
+    const bool rule = parts.name == kRuleProperty, category = parts.name == kCategoryProperty;
+    if (!rule && !category) return false;
+    bool& seen = rule ? p.ruleSeen : p.categorySeen;
+    if (std::exchange(seen, true) || !plain || parts.value.empty() ||
+        !std::all_of(parts.value.begin(), parts.value.end(), [](char c) {
+          return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '=' || c == ';';
+        }))
+      return false;
+    (rule ? p.own.rule : p.own.category) = parts.value;
+    return true;
+  }
+
+  static bool IsUtcStamp(std::string_view value) {
+    if (value.size() != 16 || value[8] != 'T' || value[15] != 'Z') return false;
+    for (size_t i = 0; i < 15; ++i)
+      if (i != 8 && (value[i] < '0' || value[i] > '9')) return false;
+    return true;
   }
 
   void Write(std::string_view line) {
@@ -332,6 +365,7 @@ class Intake {
         group.group.timeZones.push_back(std::move(zone));
     p.text.shrink_to_fit();  // held until the end of the import: a 64 MB calendar kept 300 MB without
     group.group.events.push_back(std::move(p.text));
+    group.group.ownLines.push_back(std::move(p.own));
     Done();
   }
 
@@ -352,7 +386,7 @@ class Intake {
     if (p.hasUid)
       if (const auto found = groupOfUid_.find(p.uid); found != groupOfUid_.end()) return groups_[found->second];
     if (p.hasUid) groupOfUid_.emplace(p.uid, groups_.size());
-    groups_.push_back({EventGroup{p.uid, {}, {}}, "", 0, 0});
+    groups_.push_back({EventGroup{p.uid, {}, {}, {}}, "", 0, 0});
     return groups_.back();
   }
 
@@ -418,11 +452,21 @@ CalendarIntake TakeInCalendar(std::string_view text) {
   return result;
 }
 
-std::string GroupCalendarText(const CalendarIntake& intake, const EventGroup& group) {
-  std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Vespra//vespra-ics//EN\r\n";
+std::string GroupCalendarText(const CalendarIntake& intake, const EventGroup& group, bool withoutOwnLines) {
+  // libical parses the events without a VERSION or PRODID: the import hands it none (interop_bench)
+  std::string text = withoutOwnLines ? "BEGIN:VCALENDAR\r\n" : "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Vespra//vespra-ics//EN\r\n";
   for (const std::string& tzid : group.timeZones)
     if (const TimeZoneBlock* block = ZoneBlock(intake, tzid)) text += block->text;
-  for (const std::string& event : group.events) text += event;
+  for (size_t e = 0; e < group.events.size(); ++e) {
+    const std::string_view event = group.events[e];
+    size_t at = 0;
+    if (withoutOwnLines)
+      for (const auto& [from, length] : group.ownLines[e].spans) {
+        text.append(event.substr(at, from - at));
+        at = from + length;
+      }
+    text.append(event.substr(at));
+  }
   return text + "END:VCALENDAR\r\n";
 }
 

@@ -8,15 +8,25 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 typedef struct icalcomponent_impl icalcomponent;
+
+// The lines of an event that the import reads itself, in the forms the export writes them (the
+// first X-VESPRA-RULE and X-VESPRA-CATEGORY without parameters, a DTSTAMP in UTC, which the
+// import never reads): libical's parse of them was a third of its work on the bench's calendar.
+struct OwnLines {
+  std::string rule, category;                    // their values; "" where the first is of another form
+  std::vector<std::pair<size_t, size_t>> spans;  // where those lines stand in the event's text, in order
+};
 
 // The VEVENT blocks of one UID, in the order of the file, each from BEGIN:VEVENT to
 // END:VEVENT with CR LF line ends. An event without a UID is a group of its own.
 struct EventGroup {
   std::string uid;  // "" for an event without one
   std::vector<std::string> events;
+  std::vector<OwnLines> ownLines;  // for each event
   std::vector<std::string> timeZones;  // the TZIDs its events name, each once
 };
 
@@ -37,8 +47,9 @@ struct CalendarIntake {
 CalendarIntake TakeInCalendar(std::string_view text);
 
 // The group's events as one VCALENDAR text for libical, with the VTIMEZONE blocks of the
-// stream that its events name (the first block of each TZID).
-std::string GroupCalendarText(const CalendarIntake& intake, const EventGroup& group);
+// stream that its events name (the first block of each TZID); withoutOwnLines: the events'
+// own lines left out, and the calendar's VERSION and PRODID.
+std::string GroupCalendarText(const CalendarIntake& intake, const EventGroup& group, bool withoutOwnLines = false);
 
 // What libical's parser noted inside a component it parsed (its X-LIC-ERROR properties, at
 // any depth), each as one line of text without the property's name.
