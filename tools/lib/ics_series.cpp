@@ -74,8 +74,10 @@ Covering CoverDays(const std::vector<SeriesDay>& days, const RuleCandidates& can
 }
 
 bool LastOccurrence(const RowRule& rule, const CalendarDate& limit, CalendarDate& last) {
-  // six years hold a day of every rule of one step, for as long as it runs
-  for (const CalendarDate& from : {DaysLater(limit, -6 * 366), rule.eventDate}) {
+  // The last day a walk from any earlier day finds is the last one: a month holds a day of
+  // every rule by days or weeks (six years of a daily rule walked were a twentieth of the
+  // import of the bench's calendar), six years one of every rule of one step.
+  for (const CalendarDate& from : {DaysLater(limit, -31), DaysLater(limit, -6 * 366), rule.eventDate}) {
     RuleWalk walk(rule, from, DateKeyOf(limit));
     bool found = false;
     for (CalendarDate date; walk.Next(date);) last = date, found = true;
