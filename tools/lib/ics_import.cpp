@@ -130,53 +130,27 @@ std::optional<ExportedRule> RuleFromExport(const std::string& rule) {
   return ExportedRule{{frequency, plus, date, true}, close};
 }
 
-// The time of a line "RDATE;VALUE=DATE:19940906" or "RDATE:19940906T093000" with its CR LF,
-// and of no other line.
-std::optional<icaltimetype> PlainRdateOf(std::string_view line) {
-  constexpr std::string_view kDate = "RDATE;VALUE=DATE:", kTime = "RDATE:";
-  const bool isDate = line.starts_with(kDate);
-  if (!isDate && !line.starts_with(kTime)) return std::nullopt;
-  const std::string_view value = line.substr(isDate ? kDate.size() : kTime.size());
-  if (value.size() != (isDate ? 10u : 17u) || !value.ends_with("\r\n")) return std::nullopt;
-  for (size_t i = 0; i + 2 < value.size(); ++i)
-    if (i == 8 ? value[i] != 'T' : value[i] < '0' || value[i] > '9') return std::nullopt;
-  const auto number = [&value](size_t at, size_t digits) {
+// The time of a plain RDATE line the intake held apart.
+icaltimetype TimeOfRdate(const PlainRdate& rdate) {
+  const auto number = [&rdate](size_t at, size_t digits) {
     int n = 0;
-    for (size_t i = at; i < at + digits; ++i) n = n * 10 + (value[i] - '0');
+    for (size_t i = at; i < at + digits; ++i) n = n * 10 + (rdate.value[i] - '0');
     return n;
   };
   icaltimetype t = icaltime_null_time();
   t.year = number(0, 4), t.month = number(4, 2), t.day = number(6, 2);
-  t.is_date = isDate;
-  if (!isDate) t.hour = number(9, 2), t.minute = number(11, 2), t.second = number(13, 2);
+  t.is_date = rdate.size == 8;
+  if (!t.is_date) t.hour = number(9, 2), t.minute = number(11, 2), t.second = number(13, 2);
   return t;
 }
 
-// The dates of the plain RDATE lines of a lone VEVENT that names its own rule, as the export
-// writes them ("RDATE;VALUE=DATE:19940906", "RDATE:19940906T093000"), taken out of its text:
-// a feast's dates to 2099 are thousands of lines, which libical parses property by property,
-// while the rule they are checked against needs only their dates.
-// noted: the event's X-VESPRA-RULE was taken out of the text already.
-std::vector<icaltimetype> PlainRdatesOf(std::string& text, bool noted) {
-  std::vector<icaltimetype> dates;
-  if ((!noted && text.find("\r\nX-VESPRA-RULE:") == std::string::npos) || text.find("\r\nRRULE") != std::string::npos ||
-      text.find("BEGIN:VEVENT") != text.rfind("BEGIN:VEVENT"))
-    return dates;
-  size_t kept = 0;  // the text is compacted in place, line by line
-  for (size_t at = 0; at < text.size();) {
-    const char* lineEnd = static_cast<const char*>(std::memchr(text.data() + at, '\n', text.size() - at));
-    const size_t next = lineEnd ? static_cast<size_t>(lineEnd - text.data()) + 1 : text.size();
-    const std::string_view line(text.data() + at, next - at);
-    if (const std::optional<icaltimetype> date = PlainRdateOf(line)) {
-      dates.push_back(*date);
-    } else {
-      if (kept != at) std::memmove(text.data() + kept, text.data() + at, line.size());
-      kept += line.size();
-    }
-    at = next;
-  }
-  text.resize(kept);
-  return dates;
+// Whether a lone VEVENT that names its own rule lists its dates in plain RDATE lines, which
+// the import then takes from the intake, not through libical (see PlainRdate): the rule they
+// are checked against needs only their dates. text: the group's own, without those lines;
+// noted: the event's X-VESPRA-RULE was taken out of it already.
+bool ListsItsDates(const std::string& text, bool noted) {
+  return (noted || text.find("\r\nX-VESPRA-RULE:") != std::string::npos) && text.find("\r\nRRULE") == std::string::npos &&
+         text.find("BEGIN:VEVENT") == text.rfind("BEGIN:VEVENT");
 }
 
 // A rule by the hour, minute or second, or with hours or minutes of its own: an event row
@@ -389,7 +363,7 @@ class Importer {
       if (!master || !IsFuture(exception)) TakeSeries(exception, {});
   }
 
-  // The RDATEs taken out of the group's text before libical saw it (see PlainRdatesOf).
+  // The RDATEs taken out of the group's text before libical saw it (see ListsItsDates).
   void SetListedDates(std::vector<icaltimetype> listed) { listed_ = std::move(listed); }
   // The lines of each of the group's events that libical was not handed (see OwnLines).
   void SetOwnLines(const std::vector<icalcomponent*>& events, const std::vector<OwnLines>& own) {
@@ -960,9 +934,13 @@ ImportResult ImportCalendar(EventTable& table, const std::string& text, const To
   result.notes = intake.notes;
   Importer importer(table, result, zone);
   for (const EventGroup& group : intake.groups) {  // each UID parsed alone, its zones with it
-    std::string text = GroupCalendarText(intake, group, true);
-    const bool lone = group.events.size() == 1;
-    importer.SetListedDates(PlainRdatesOf(text, lone && !group.ownLines[0].rule.empty()));
+    std::string text = GroupCalendarText(intake, group, true, true);
+    std::vector<icaltimetype> listed;
+    if (group.events.size() == 1 && ListsItsDates(text, !group.ownLines[0].rule.empty()))
+      for (const PlainRdate& rdate : group.ownLines[0].rdates) listed.push_back(TimeOfRdate(rdate));
+    else if (std::any_of(group.ownLines.begin(), group.ownLines.end(), [](const OwnLines& own) { return !own.rdates.empty(); }))
+      text = GroupCalendarText(intake, group, true);
+    importer.SetListedDates(std::move(listed));
     const Component calendar(icalparser_parse_string(text.c_str()));
     std::vector<icalcomponent*> events;  // one for each event text, in their order
     for (icalcomponent* e = calendar ? icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT) : nullptr; e;

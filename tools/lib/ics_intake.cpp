@@ -194,11 +194,13 @@ struct Piece {
   std::vector<std::string> zones;
   std::unordered_set<std::string> zoneSet;
   OwnLines own;
+  size_t held = 0;  // the bytes of its plain RDATE lines, held out of its text
   bool ruleSeen = false, categorySeen = false;
   std::vector<std::string> reasons;  // each said once, after the piece's name
   size_t lines = 0, skipFrom = 0;    // skipFrom: the level of a component too deep, being left out
   bool overflow = false;             // past what a group may hold: refused when it ends
 
+  size_t Size() const { return text.size() + held; }  // as libical would be handed it
   void Say(const std::string& reason) {
     if (std::find(reasons.begin(), reasons.end(), reason) == reasons.end()) reasons.push_back(reason);
   }
@@ -222,7 +224,7 @@ class Intake {
   Intake(CalendarIntake& result, std::vector<Group>& groups) : result_(result), groups_(groups) {}
 
   void Line(const ContentLine& line) {
-    if (line.length == 0) return;
+    if (line.length == 0 || HoldRdate(line)) return;
     const PropertyLine parts = Parts(line.text);
     if (IsName(parts.name, "BEGIN")) return Begin(Upper(parts.value));
     if (IsName(parts.name, "END")) return End(Upper(parts.value));
@@ -331,6 +333,29 @@ class Intake {
     return true;
   }
 
+  // Whether the line is a plain RDATE of the event's own (see PlainRdate), held if so.
+  bool HoldRdate(const ContentLine& line) {
+    if (!piece_ || !piece_->event || piece_->skipFrom || open_.size() != piece_->depth || line.nul) return false;
+    constexpr std::string_view kDate = "RDATE;VALUE=DATE:", kTime = "RDATE:";
+    const std::string_view text = line.text;
+    const bool isDate = text.starts_with(kDate);
+    if (!isDate && !text.starts_with(kTime)) return false;
+    const std::string_view value = text.substr(isDate ? kDate.size() : kTime.size());
+    if (value.size() != (isDate ? 8u : 15u)) return false;
+    for (size_t i = 0; i < value.size(); ++i)
+      if (i == 8 ? value[i] != 'T' : value[i] < '0' || value[i] > '9') return false;
+    Piece& p = *piece_;
+    if (p.overflow) return true;
+    PlainRdate rdate;
+    rdate.at = static_cast<uint32_t>(p.text.size());
+    rdate.size = static_cast<uint8_t>(value.size());
+    std::copy(value.begin(), value.end(), rdate.value);
+    p.own.rdates.push_back(rdate);
+    p.held += text.size() + 2;
+    Count();
+    return true;
+  }
+
   static bool IsUtcStamp(std::string_view value) {
     if (value.size() != 16 || value[8] != 'T' || value[15] != 'Z') return false;
     for (size_t i = 0; i < 15; ++i)
@@ -342,7 +367,13 @@ class Intake {
     Piece& p = *piece_;
     if (p.overflow) return;
     AppendFolded(p.text, line);
-    p.overflow = p.text.size() > (p.event ? kMaxGroupBytes : kMaxZoneBytes) || ++p.lines > kMaxGroupLines;
+    Count();
+  }
+
+  // A line more in the piece: past what a group may hold, it is refused when it ends.
+  void Count() {
+    Piece& p = *piece_;
+    p.overflow = p.Size() > (p.event ? kMaxGroupBytes : kMaxZoneBytes) || ++p.lines > kMaxGroupLines;
   }
 
   void Close() {
@@ -353,12 +384,12 @@ class Intake {
     }
     if (!p.event) return KeepZone();
     Group& group = GroupOf(p);
-    if (p.overflow || group.lines + p.lines > kMaxGroupLines || group.bytes + p.text.size() > kMaxGroupBytes) {
+    if (p.overflow || group.lines + p.lines > kMaxGroupLines || group.bytes + p.Size() > kMaxGroupBytes) {
       p.Say("not taken: the events of its UID pass " + std::to_string(kMaxGroupBytes) + " bytes or " +
             std::to_string(kMaxGroupLines) + " lines");
       return Done();
     }
-    group.lines += p.lines, group.bytes += p.text.size();
+    group.lines += p.lines, group.bytes += p.Size();
     if (group.group.events.empty()) group.name = p.Name();
     for (std::string& zone : p.zones)
       if (std::find(group.group.timeZones.begin(), group.group.timeZones.end(), zone) == group.group.timeZones.end())
@@ -452,20 +483,31 @@ CalendarIntake TakeInCalendar(std::string_view text) {
   return result;
 }
 
-std::string GroupCalendarText(const CalendarIntake& intake, const EventGroup& group, bool withoutOwnLines) {
+std::string GroupCalendarText(const CalendarIntake& intake, const EventGroup& group, bool withoutOwnLines,
+                              bool withoutRdates) {
   // libical parses the events without a VERSION or PRODID: the import hands it none (interop_bench)
   std::string text = withoutOwnLines ? "BEGIN:VCALENDAR\r\n" : "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Vespra//vespra-ics//EN\r\n";
   for (const std::string& tzid : group.timeZones)
     if (const TimeZoneBlock* block = ZoneBlock(intake, tzid)) text += block->text;
   for (size_t e = 0; e < group.events.size(); ++e) {
     const std::string_view event = group.events[e];
+    const OwnLines& own = group.ownLines[e];
     size_t at = 0;
-    if (withoutOwnLines)
-      for (const auto& [from, length] : group.ownLines[e].spans) {
-        text.append(event.substr(at, from - at));
-        at = from + length;
+    auto span = own.spans.begin();
+    const auto upTo = [&](size_t to) {  // the event's text up to there, its own lines left out if asked
+      for (; withoutOwnLines && span != own.spans.end() && span->first < to; ++span) {
+        text.append(event.substr(at, span->first - at));
+        at = span->first + span->second;
       }
-    text.append(event.substr(at));
+      text.append(event.substr(at, to - at));
+      at = to;
+    };
+    if (!withoutRdates)
+      for (const PlainRdate& rdate : own.rdates) {
+        upTo(rdate.at);
+        text.append(rdate.size == 8 ? "RDATE;VALUE=DATE:" : "RDATE:").append(rdate.value, rdate.size).append("\r\n");
+      }
+    upTo(event.size());
   }
   return text + "END:VCALENDAR\r\n";
 }

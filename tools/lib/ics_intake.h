@@ -6,6 +6,7 @@
 // that a series, its modified instances and its re-sent versions are parsed together and
 // nothing else is held in libical's trees at the same time.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,12 +14,22 @@
 
 typedef struct icalcomponent_impl icalcomponent;
 
+// An RDATE line of the event's own as the export writes it, "RDATE;VALUE=DATE:19940906" or
+// "RDATE:19940906T093000", held apart from its text: a feast's dates to 2099 are thousands of
+// lines, which the import reads by their digits while libical would parse them one by one.
+struct PlainRdate {
+  uint32_t at = 0;   // where the line stands in the event's text
+  uint8_t size = 0;  // of the value: 8 for a date, 15 for a time
+  char value[15] = {};
+};
+
 // The lines of an event that the import reads itself, in the forms the export writes them (the
 // first X-VESPRA-RULE and X-VESPRA-CATEGORY without parameters, a DTSTAMP in UTC, which the
 // import never reads): libical's parse of them was a third of its work on the bench's calendar.
 struct OwnLines {
   std::string rule, category;                    // their values; "" where the first is of another form
   std::vector<std::pair<size_t, size_t>> spans;  // where those lines stand in the event's text, in order
+  std::vector<PlainRdate> rdates;                 // held out of the text, in order
 };
 
 // The VEVENT blocks of one UID, in the order of the file, each from BEGIN:VEVENT to
@@ -48,8 +59,10 @@ CalendarIntake TakeInCalendar(std::string_view text);
 
 // The group's events as one VCALENDAR text for libical, with the VTIMEZONE blocks of the
 // stream that its events name (the first block of each TZID); withoutOwnLines: the events'
-// own lines left out, and the calendar's VERSION and PRODID.
-std::string GroupCalendarText(const CalendarIntake& intake, const EventGroup& group, bool withoutOwnLines = false);
+// own lines left out, and the calendar's VERSION and PRODID; withoutRdates: their plain
+// RDATE lines left out.
+std::string GroupCalendarText(const CalendarIntake& intake, const EventGroup& group, bool withoutOwnLines = false,
+                              bool withoutRdates = false);
 
 // What libical's parser noted inside a component it parsed (its X-LIC-ERROR properties, at
 // any depth), each as one line of text without the property's name.
