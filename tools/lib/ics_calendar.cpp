@@ -24,6 +24,12 @@ std::string CategoryLabel(int code) {
   return name;
 }
 
+int NotedCategory(std::string_view number) {
+  if (number.empty() || number.size() > 2 || number.find_first_not_of("0123456789") != std::string_view::npos) return 0;
+  const int code = number.size() == 1 ? number[0] - '0' : (number[0] - '0') * 10 + (number[1] - '0');
+  return IsCategory(code) && code != kPesterCategory ? code : 0;
+}
+
 CalendarDate DateOf(const icaltimetype& t) {
   return {static_cast<int16_t>(t.year), static_cast<uint8_t>(t.month), static_cast<uint8_t>(t.day)};
 }

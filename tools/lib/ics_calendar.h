@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calendar/calendar_tables.h"
@@ -21,6 +22,9 @@ inline constexpr const char* kRuleProperty = "X-VESPRA-RULE";
 inline constexpr const char* kCategoryProperty = "X-VESPRA-CATEGORY";
 // The category's name for CATEGORIES: "Event - Miscellaneous".
 std::string CategoryLabel(int code);
+// The category an X-VESPRA-CATEGORY value names by its number, 0 where it names none the import
+// takes: PESTER is never taken, it would move the event to today.
+int NotedCategory(std::string_view number);
 // The date of a libical time, as it stands.
 CalendarDate DateOf(const icaltimetype& time);
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 
@@ -97,10 +98,7 @@ std::vector<icalproperty*> PropertiesOf(icalcomponent* event, icalproperty_kind 
 // The category the event names, by number as the export writes it or by name; the
 // miscellaneous one otherwise. PESTER is never taken: it would move the event to today.
 int CategoryOf(icalcomponent* event, const std::string& number) {
-  if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos && number.size() <= 2) {
-    const int code = std::stoi(number);
-    if (IsCategory(code) && code != kPesterCategory) return code;
-  }
+  if (const int code = NotedCategory(number)) return code;
   for (icalproperty* p : PropertiesOf(event, ICAL_CATEGORIES_PROPERTY)) {
     const char* value = icalproperty_get_categories(p);
     if (!value) continue;
@@ -119,9 +117,27 @@ struct ExportedRule {
   RowRule rule;
   CalendarDate close;
 };
+// The numbers of the form the export writes, read by their digits (sscanf was most of the
+// import's reading of an event's own lines); false for any other form.
+bool ExportedNumbers(std::string_view rule, std::array<int, 4>& numbers) {
+  constexpr std::array<std::string_view, 4> kNames = {"FREQUENCY=", ";PLUS=", ";DATE=", ";CLOSE="};
+  for (size_t n = 0; n < kNames.size(); ++n) {
+    if (!rule.starts_with(kNames[n])) return false;
+    rule.remove_prefix(kNames[n].size());
+    const size_t digits = std::min(rule.find_first_not_of("0123456789"), rule.size());
+    if (digits == 0 || digits > 9) return false;
+    numbers[n] = 0;
+    for (const char c : rule.substr(0, digits)) numbers[n] = numbers[n] * 10 + (c - '0');
+    rule.remove_prefix(digits);
+  }
+  return rule.empty();
+}
+
 std::optional<ExportedRule> RuleFromExport(const std::string& rule) {
-  int frequency = 0, plus = 0, key = 0, closeKey = 0;
-  if (std::sscanf(rule.c_str(), "FREQUENCY=%d;PLUS=%d;DATE=%d;CLOSE=%d", &frequency, &plus, &key, &closeKey) != 4)
+  std::array<int, 4> numbers{};
+  auto& [frequency, plus, key, closeKey] = numbers;
+  if (!ExportedNumbers(rule, numbers) &&
+      std::sscanf(rule.c_str(), "FREQUENCY=%d;PLUS=%d;DATE=%d;CLOSE=%d", &frequency, &plus, &key, &closeKey) != 4)
     return std::nullopt;
   const CalendarDate date = DateOfKey(key), close = DateOfKey(closeKey);
   if (!IsFrequencyCode(frequency) || plus < 0 || plus > 6 || !IsRealDate(date.year, date.month, date.day) ||
@@ -481,12 +497,13 @@ class Importer {
   bool TakeListedRule(const Series& s) {
     const ExportedRule& exported = *s.exported;
     std::vector<int32_t> listed = {DateKeyOf(DateOf(s.start))};
+    listed.reserve(listed_.size() + 1);
     for (const icaltimetype& t : listed_) {
       if (t.is_date != s.start.is_date || t.hour != s.start.hour || t.minute != s.start.minute || t.second != s.start.second)
         return false;
       listed.push_back(DateKeyOf(DateOf(t)));
     }
-    std::sort(listed.begin(), listed.end());
+    if (!std::ranges::is_sorted(listed)) std::ranges::sort(listed);  // the export lists them in order
     listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
     const std::vector<CalendarDate> days = RuleDays(exported.rule, kFirstDay, exported.close, listed.size() + 1);
     if (days.size() != listed.size()) return false;
@@ -937,7 +954,7 @@ ImportResult ImportCalendar(EventTable& table, const std::string& text, const To
     std::string text = GroupCalendarText(intake, group, true, true);
     std::vector<icaltimetype> listed;
     if (group.events.size() == 1 && ListsItsDates(text, !group.ownLines[0].rule.empty()))
-      for (const PlainRdate& rdate : group.ownLines[0].rdates) listed.push_back(TimeOfRdate(rdate));
+      std::ranges::transform(group.ownLines[0].rdates, std::back_inserter(listed), TimeOfRdate);
     else if (std::any_of(group.ownLines.begin(), group.ownLines.end(), [](const OwnLines& own) { return !own.rdates.empty(); }))
       text = GroupCalendarText(intake, group, true);
     importer.SetListedDates(std::move(listed));

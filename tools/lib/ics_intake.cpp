@@ -194,6 +194,7 @@ struct Piece {
   std::vector<std::string> zones;
   std::unordered_set<std::string> zoneSet;
   OwnLines own;
+  std::vector<std::pair<size_t, size_t>> categories;  // its plain CATEGORIES lines, not read where its number is one
   size_t held = 0;  // the bytes of its plain RDATE lines, held out of its text
   bool ruleSeen = false, categorySeen = false;
   std::vector<std::string> reasons;  // each said once, after the piece's name
@@ -311,16 +312,28 @@ class Intake {
       p.zones.push_back(tzid);
     const size_t from = p.text.size();
     Write(text);
-    if (own && p.event && !line.nul && line.length == text.size() && IsOwnLine(text, parts))
-      p.own.spans.emplace_back(from, p.text.size() - from);
+    if (!own || !p.event || line.nul || line.length != text.size()) return;
+    const std::pair<size_t, size_t> span(from, p.text.size() - from);
+    if (IsOwnLine(text, parts)) p.own.spans.push_back(span);
+    else if (IsName(parts.name, "CATEGORIES") && IsPlain(text, parts) && IsOneText(parts.value)) p.categories.push_back(span);
+  }
+
+  // A value libical reads as one text without a note: not empty, no list, no escapes.
+  static bool IsOneText(std::string_view value) {
+    return !value.empty() && value.find_first_of(",\\") == std::string_view::npos;
+  }
+
+  static bool IsPlain(std::string_view text, const PropertyLine& parts) {  // without parameters
+    return text.size() > parts.name.size() && text[parts.name.size()] == ':';
   }
 
   // Whether the line is one the import reads itself (see OwnLines), its value noted if so: only
   // the first X-VESPRA-RULE and X-VESPRA-CATEGORY count, as the import reads the first.
   bool IsOwnLine(std::string_view text, const PropertyLine& parts) {
     Piece& p = *piece_;
-    const bool plain = text.size() > parts.name.size() && text[parts.name.size()] == ':';  // no parameters
+    const bool plain = IsPlain(text, parts);
     if (IsName(parts.name, "DTSTAMP")) return plain && IsUtcStamp(parts.value);
+    if (IsName(parts.name, "UID")) return plain && !parts.value.empty();  // the intake groups by it; the import never reads it
     const bool rule = parts.name == kRuleProperty, category = parts.name == kCategoryProperty;
     if (!rule && !category) return false;
     bool& seen = rule ? p.ruleSeen : p.categorySeen;
@@ -394,6 +407,10 @@ class Intake {
     for (std::string& zone : p.zones)
       if (std::find(group.group.timeZones.begin(), group.group.timeZones.end(), zone) == group.group.timeZones.end())
         group.group.timeZones.push_back(std::move(zone));
+    if (NotedCategory(p.own.category)) {
+      p.own.spans.insert(p.own.spans.end(), p.categories.begin(), p.categories.end());
+      std::ranges::sort(p.own.spans);
+    }
     p.text.shrink_to_fit();  // held until the end of the import: a 64 MB calendar kept 300 MB without
     group.group.events.push_back(std::move(p.text));
     group.group.ownLines.push_back(std::move(p.own));

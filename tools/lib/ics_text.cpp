@@ -150,7 +150,13 @@ void WriteTransliterated(std::span<const UChar32> run, Written& out) {
 }
 
 // The UTF-8 text in CP437, before trimming and cutting. An ill-formed byte stands in as "?".
+// ASCII is composed already and the PC has every character of it: it is written as it stands.
 Written Converted(std::string_view utf8) {
+  if (std::ranges::all_of(utf8, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    Written out;
+    for (const char c : utf8) out.AddGlyph(static_cast<UChar32>(c), false);
+    return out;
+  }
   icu::UnicodeString text =
       icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
   Compose(text);
