@@ -94,6 +94,30 @@ TEST(IcsSeries, ThisAndFutureMovesThatInstanceAndEveryLaterOne) {
                                     "2021-01-26 14:00-14:30 Standup moved", "2021-02-02 14:00-14:30 Standup moved"}));
 }
 
+// The count says which events came in: a series and each version applied to it, a plain
+// override; not a cancelled instance, nor a version replaced by one sent later.
+TEST(IcsSeries, TheCountTakesEveryVersionAppliedToItsSeries) {
+  const tooltest::Imported imported = ImportAndList(
+      "BEGIN:VEVENT\r\nUID:standup@test\r\nDTSTART:20210104T090000\r\nRRULE:FREQ=WEEKLY;COUNT=5\r\n"
+      "SUMMARY:Standup\r\nEND:VEVENT\r\n"
+      "BEGIN:VEVENT\r\nUID:standup@test\r\nRECURRENCE-ID;RANGE=THISANDFUTURE:20210118T090000\r\n"
+      "DTSTART:20210119T140000\r\nSUMMARY:Standup moved\r\nEND:VEVENT\r\n"
+      "BEGIN:VEVENT\r\nUID:pair@test\r\nDTSTART:20210104T070000\r\nRRULE:FREQ=DAILY;COUNT=2\r\nSUMMARY:Pair\r\nEND:VEVENT\r\n"
+      "BEGIN:VEVENT\r\nUID:pair@test\r\nRECURRENCE-ID:20210105T070000\r\nDTSTART:20210105T080000\r\nSUMMARY:Later\r\nEND:VEVENT\r\n"
+      "BEGIN:VEVENT\r\nUID:club@test\r\nDTSTART:20210105T180000\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:Club\r\nEND:VEVENT\r\n"
+      "BEGIN:VEVENT\r\nUID:club@test\r\nRECURRENCE-ID:20210112T180000\r\nSTATUS:CANCELLED\r\n"
+      "DTSTART:20210112T180000\r\nSUMMARY:Club\r\nEND:VEVENT\r\n"
+      "BEGIN:VEVENT\r\nUID:sent@test\r\nSEQUENCE:0\r\nDTSTART:20210106T120000\r\nSUMMARY:Lunch\r\nEND:VEVENT\r\n"
+      "BEGIN:VEVENT\r\nUID:sent@test\r\nSEQUENCE:1\r\nDTSTART:20210107T120000\r\nSUMMARY:Lunch\r\nEND:VEVENT\r\n",
+      "--tz UTC", "2021-01");
+  ASSERT_EQ(imported.run.exitCode, 0) << imported.run.err;
+  EXPECT_EQ(imported.listed, (Lines{"2021-01-04 07:00 Pair", "2021-01-04 09:00 Standup", "2021-01-05 08:00 Later",
+                                    "2021-01-05 18:00 Club", "2021-01-07 12:00 Lunch", "2021-01-11 09:00 Standup",
+                                    "2021-01-19 14:00 Standup moved", "2021-01-19 18:00 Club",
+                                    "2021-01-26 14:00 Standup moved"}));
+  EXPECT_NE(imported.run.out.find(" 6 of the 8 events "), std::string::npos) << imported.run.out;
+}
+
 // A moved version whose series the file lacks is the one instance it names.
 TEST(IcsSeries, AThisAndFutureVersionWithoutItsSeriesIsItsOwnInstance) {
   const tooltest::Imported imported = ImportAndList(

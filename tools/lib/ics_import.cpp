@@ -879,6 +879,7 @@ class Importer {
         if (looks[day.kind].days > shift && DayOn(day.date, shift, on))
           streams[days.size() == 1 ? 0 : shift].push_back({on, kindOn(day.kind, shift)});
     int rows = 0, once = 0, total = 0, left = 0;
+    std::set<int> taken;  // the versions a row was added for: the series and each THISANDFUTURE one an event taken
     std::optional<CalendarDate> firstLeft;
     for (size_t shift = 0; shift < streams.size(); ++shift) {
       const std::vector<SeriesDay>& stream = streams[shift];
@@ -892,13 +893,14 @@ class Importer {
         Add(e);
         ++rows;
         once += run.rule.frequency == kOnce;
+        taken.insert(all[run.kind].version);
       }
       if (covering.covered < stream.size()) {
         left += static_cast<int>(stream.size() - covering.covered);
         if (!firstLeft) firstLeft = stream[covering.covered].date;
       }
     }
-    if (rows > 0) ++result_.taken;
+    result_.taken += static_cast<int>(taken.size());
     if (rows == 0 && total > 0) return Note(name, "not taken: the file is full (500 events)");
     if (left > 0)
       Note(name, "the file is full (500 events): " + std::to_string(left) + " of its " + std::to_string(total) +
