@@ -106,8 +106,10 @@ TEST(IcsZones, AVtimezoneOfTheFileIsHonoured) {
 }
 
 // A series in another zone with an exception is taken day by day: past a bound on those days
-// for the whole import, what is left is reported, and the import stays within a second.
-TEST(IcsZones, ManySeriesTakenDayByDayStayWithinASecond) {
+// for the whole import (200,000 and 2,000 for each event), what is left is reported, and the
+// import stays within a second per thousand events, with a start-up and a loaded machine's
+// worth beside (the bound of 3,000,000 days it had before took 0.7 s).
+TEST(IcsZones, ManySeriesTakenDayByDayStayWithinASecondPerThousandEvents) {
   std::string events;
   for (int i = 0; i < 60; ++i)
     events += "BEGIN:VEVENT\r\nUID:" + std::to_string(i) + "@test\r\nDTSTART;TZID=Asia/Tokyo:18000101T090000\r\n"
@@ -115,9 +117,9 @@ TEST(IcsZones, ManySeriesTakenDayByDayStayWithinASecond) {
               "\r\nEND:VEVENT\r\n";
   const auto began = std::chrono::steady_clock::now();
   const tooltest::Imported imported = ImportAndList(events, "--tz Asia/Kolkata", "2021-01");
-  EXPECT_LT(std::chrono::steady_clock::now() - began, harness::TimeBound(std::chrono::seconds(1)));
+  EXPECT_LT(std::chrono::steady_clock::now() - began, harness::TimeBound(std::chrono::milliseconds(300)));
   ASSERT_EQ(imported.run.exitCode, 0);
-  EXPECT_NE(imported.run.err.find("not taken: the import took 3000000 dates one by one already"), std::string::npos);
+  EXPECT_NE(imported.run.err.find("not taken: the import took 320000 dates one by one already"), std::string::npos);
   // Tokyo's 09:00 is 05:30 in India since 1945
   EXPECT_NE(imported.file.find("1 2020  1  2 2099 12 31  5 30  5 30 Tokyo 0 "), std::string::npos);
 }

@@ -25,8 +25,11 @@ constexpr CalendarDate kFirstDay{kFirstYear, 1, 1}, kLastDay{kLastYear, 12, 31};
 constexpr CalendarDate kNoLateClose = kFirstDay;  // a last run closes on its own last day
 constexpr long kEventSteps = 20000;   // libical's steps through one event's rules: some milliseconds
 constexpr size_t kMostDays = 120000;  // more than a daily rule gives over 1800-2099
-// The days of all series taken one by one (those in another zone with exceptions): a second's work.
-constexpr size_t kImportDays = 3000000;
+// The days of all series taken one by one (those in another zone with exceptions), some
+// 230 ns each (IcsZones.ManySeriesTakenDayByDayStayWithinASecondPerThousandEvents): a base that holds a few
+// daily series over all 300 years, and half a millisecond more for each event of the file,
+// so that no calendar costs more than a second per thousand events.
+constexpr size_t kImportDaysBase = 200000, kImportDaysPerEvent = 2000;
 
 RecurrenceRule RuleOf(const icalrecurrencetype& r) {
   RecurrenceRule rule;
@@ -345,7 +348,9 @@ struct Series {
 
 class Importer {
  public:
-  Importer(EventTable& table, ImportResult& result, const LocalZone& zone) : table_(table), result_(result), zone_(zone) {}
+  Importer(EventTable& table, ImportResult& result, const LocalZone& zone)
+      : table_(table), result_(result), zone_(zone),
+        importDays_(kImportDaysBase + kImportDaysPerEvent * static_cast<size_t>(result.events)), daysLeft_(importDays_) {}
 
   // The VEVENTs of one UID: the latest version of each, the series with its exceptions.
   void TakeGroup(const std::vector<icalcomponent*>& events) {
@@ -715,7 +720,7 @@ class Importer {
         return Removed::WallKey(a) < Removed::WallKey(b);  // the order of their days, near enough for a cut
       });
       cut = true;
-      Note(s.name, "has more dates than the import takes one by one (" + std::to_string(kImportDays) +
+      Note(s.name, "has more dates than the import takes one by one (" + std::to_string(importDays_) +
                        " in all): its dates from " + TimeText(times[daysLeft_]) + " on not taken");
       times.resize(daysLeft_);
     }
@@ -763,7 +768,7 @@ class Importer {
   void TakeInstances(const Series& s) {
     if (Room() == 0) return Note(s.name, "not taken: the file is full (500 events)");
     if (daysLeft_ == 0)
-      return Note(s.name, "not taken: the import took " + std::to_string(kImportDays) + " dates one by one already");
+      return Note(s.name, "not taken: the import took " + std::to_string(importDays_) + " dates one by one already");
     bool cut = false, anyReplaced = false;
     const std::vector<Instance> instances = InstancesOf(s, cut, anyReplaced);
     std::vector<Look> looks;
@@ -939,7 +944,8 @@ class Importer {
   std::vector<icaltimetype> listed_;
   std::vector<icalcomponent*> ownEvents_;
   const std::vector<OwnLines>* ownLines_ = nullptr;
-  size_t daysLeft_ = kImportDays;
+  const size_t importDays_;
+  size_t daysLeft_;
 };
 
 }  // namespace
