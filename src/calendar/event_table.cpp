@@ -100,21 +100,48 @@ EventsParseResult ParseEventLines(EventTable& table, const std::vector<std::stri
   return result;
 }
 
+namespace {
+
+// The number right-aligned in a field of the width, wider if need be, as RightAligned writes
+// it, added to the line without a string of its own: every writer of an events file makes each
+// row's line this way (a third of vespra-ics import's own work was these strings, interop_bench).
+void AppendRightAligned(std::string& line, int value, int width) {
+  if (value < 0) {
+    line += RightAligned(value, width);
+    return;
+  }
+  char digits[12];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  if (width > count) line.append(static_cast<size_t>(width - count), ' ');
+  while (count > 0) line += digits[--count];
+}
+
+}  // namespace
+
 std::string EventLine(const EventTable& t, int row) {
   std::string line;
   line.reserve(kEventLineLength);
-  line += RightAligned(t.kind[row], 1);
+  AppendRightAligned(line, t.kind[row], 1);
   const std::pair<int, int> leading[] = {
       {t.eventYear[row], 4}, {t.eventMonth[row], 2},  {t.eventDay[row], 2},
       {t.closeYear[row], 4}, {t.closeMonth[row], 2},  {t.closeDay[row], 2},
       {t.startHour[row], 2}, {t.startMinute[row], 2}, {t.endHour[row], 2},
       {t.endMinute[row], 2},
   };
-  for (const auto& [value, width] : leading) line += ' ' + RightAligned(value, width);
+  for (const auto& [value, width] : leading) {
+    line += ' ';
+    AppendRightAligned(line, value, width);
+  }
   line += ' ';
   line.append(t.description[row], kDescriptionWidth);
-  for (int value : {t.frequency[row], t.category[row], t.plusDays[row]})
-    line += ' ' + RightAligned(value, 2);
+  for (int value : {t.frequency[row], t.category[row], t.plusDays[row]}) {
+    line += ' ';
+    AppendRightAligned(line, value, 2);
+  }
   return line;
 }
 
