@@ -416,14 +416,21 @@ class Importer {
     return XProperty(event, name);
   }
 
-  static std::string NameOf(icalcomponent* event) {
-    return NoteName(icalcomponent_get_summary(event), icalcomponent_get_dtstart(event));
+  // The event's first SUMMARY, from its own lines or libical's.
+  const char* SummaryOf(icalcomponent* event) const {
+    const auto found = std::find(ownEvents_.begin(), ownEvents_.end(), event);
+    if (found != ownEvents_.end())
+      if (const OwnLines& own = (*ownLines_)[static_cast<size_t>(found - ownEvents_.begin())]; own.hasSummary)
+        return own.summary.c_str();
+    return icalcomponent_get_summary(event);
   }
+
+  std::string NameOf(icalcomponent* event) const { return NoteName(SummaryOf(event), icalcomponent_get_dtstart(event)); }
 
   // The look of a version, from the summary, category and length of its component.
   Version VersionOf(icalcomponent* event, const std::string& name, const icaltimetype& start) {
     Version v;
-    const char* summary = icalcomponent_get_summary(event);
+    const char* summary = SummaryOf(event);
     const SummaryDescription text = DescriptionOfSummary(summary ? summary : "");
     v.description = text.description;
     for (const std::string& note : text.notes) Note(name, note);

@@ -196,7 +196,8 @@ struct Piece {
   OwnLines own;
   std::vector<std::pair<size_t, size_t>> categories;  // its plain CATEGORIES lines, not read where its number is one
   size_t held = 0;  // the bytes of its plain RDATE lines, held out of its text
-  bool ruleSeen = false, categorySeen = false;
+  bool ruleSeen = false, categorySeen = false, summarySeen = false;
+  size_t summarySpan = 0;  // the plain SUMMARY's place among the own lines' spans
   std::vector<std::string> reasons;  // each said once, after the piece's name
   size_t lines = 0, skipFrom = 0;    // skipFrom: the level of a component too deep, being left out
   bool overflow = false;             // past what a group may hold: refused when it ends
@@ -323,6 +324,13 @@ class Intake {
     return !value.empty() && value.find_first_of(",\\") == std::string_view::npos;
   }
 
+  // A text value that is its own text: no escape, no list, no separator, no control character.
+  static bool IsPlainText(std::string_view value) {
+    return IsOneText(value) && std::none_of(value.begin(), value.end(), [](char c) {
+             return c == ';' || c == 0x7F || (static_cast<unsigned char>(c) < 0x20);
+           });
+  }
+
   static bool IsPlain(std::string_view text, const PropertyLine& parts) {  // without parameters
     return text.size() > parts.name.size() && text[parts.name.size()] == ':';
   }
@@ -334,6 +342,15 @@ class Intake {
     const bool plain = IsPlain(text, parts);
     if (IsName(parts.name, "DTSTAMP")) return plain && IsUtcStamp(parts.value);
     if (IsName(parts.name, "UID")) return plain && !parts.value.empty();  // the intake groups by it; the import never reads it
+    if (IsName(parts.name, "SUMMARY")) {  // only an event's one SUMMARY: libical judges which of several counts
+      if (std::exchange(p.summarySeen, true)) {
+        if (std::exchange(p.own.hasSummary, false)) p.own.spans.erase(p.own.spans.begin() + static_cast<long>(p.summarySpan));
+        return false;
+      }
+      if (!plain || !IsPlainText(parts.value)) return false;
+      p.own.summary = parts.value, p.own.hasSummary = true, p.summarySpan = p.own.spans.size();
+      return true;
+    }
     const bool rule = parts.name == kRuleProperty, category = parts.name == kCategoryProperty;
     if (!rule && !category) return false;
     bool& seen = rule ? p.ruleSeen : p.categorySeen;

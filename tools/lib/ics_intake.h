@@ -24,11 +24,16 @@ struct PlainRdate {
 };
 
 // The lines of an event that the import reads itself, in the forms the export writes them (the
-// first X-VESPRA-RULE and X-VESPRA-CATEGORY without parameters), and those it never reads (a
+// first X-VESPRA-RULE and X-VESPRA-CATEGORY without parameters, a plain first SUMMARY), and
+// those it never reads (a
 // DTSTAMP in UTC, a UID and, where that category's number is one, CATEGORIES without
 // parameters): libical's parse of them was a third of its work on the bench's calendar.
 struct OwnLines {
   std::string rule, category;                    // their values; "" where the first is of another form
+  // The first SUMMARY, where it is plain: no parameters, no escape, list or control character,
+  // so that its value is the text libical would give.
+  std::string summary;
+  bool hasSummary = false;
   std::vector<std::pair<size_t, size_t>> spans;  // where those lines stand in the event's text, in order
   std::vector<PlainRdate> rdates;                 // held out of the text, in order
 };
