@@ -82,7 +82,11 @@ class Process {
     return pid_ > 0;
   }
 
-  bool Running() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+  // Reaps the child once it has ended, so that Stop never signals an id the system gave again.
+  bool Running() {
+    if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1;
+    return pid_ > 0;
+  }
 
   // SIGTERM, and SIGKILL where it has not ended within two seconds.
   void Stop() {
@@ -111,6 +115,7 @@ inline const char* NameOf(Kind kind) { return kind == Kind::kRadicale ? "Radical
 // A real server on a free port of 127.0.0.1 with a fresh store in its own temporary folder,
 // holding one empty calendar collection. Radicale asks for a password (htpasswd, plain).
 struct RealServer {
+  bool installed = true;
   Kind kind;
   std::string folder, url, user, password, netrcPath;
   int port = 0;
@@ -123,13 +128,30 @@ struct RealServer {
     std::filesystem::remove_all(folder, ignored);
   }
 
-  // "" where it runs with its calendar made; else why the test cannot use it.
+  // "" where it runs with its calendar made; else why not. installed is false where the
+  // server is not on this machine: the one reason a test skips rather than fails.
   std::string Start() {
     const std::string program = kind == Kind::kRadicale ? "radicale" : "xandikos";
-    if (OnPath(program).empty()) return program + " is not installed";
+    installed = !OnPath(program).empty();
+    if (!installed) return program + " is not installed";
     std::string pattern = testing::TempDir() + "caldav_XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) return "no temporary folder";
     folder = pattern;
+    std::string why;
+    for (int attempt = 0; attempt < 3; ++attempt) {  // a port found free may be taken by a test beside it
+      why = Run(program);
+      if (why.empty() || process.Running()) break;
+    }
+    if (!why.empty()) return why;
+    CaldavOpening opening = Client();
+    if (!opening.client) return opening.error;
+    const DavResult made = opening.client->MakeCalendar();
+    return made.Ok() ? "" : "no calendar made: " + made.error;
+  }
+
+  // Starts the server on a free port and waits until it answers there.
+  std::string Run(const std::string& program) {
+    process.Stop();
     port = FreePort();
     const std::string host = "http://127.0.0.1:" + std::to_string(port);
     if (!process.Start(kind == Kind::kRadicale ? RadicaleWords() : XandikosWords(), folder + "/log"))
@@ -139,10 +161,7 @@ struct RealServer {
       if (waited == 1000 || !process.Running()) return program + " did not start: " + Log();
       usleep(10000);
     }
-    CaldavOpening opening = Client();
-    if (!opening.client) return opening.error;
-    const DavResult made = opening.client->MakeCalendar();
-    return made.Ok() ? "" : "no calendar made: " + made.error;
+    return "";
   }
 
   std::string Log() const {

@@ -39,8 +39,9 @@ std::vector<std::string> Hrefs(const std::vector<DavResource>& resources) {
 class CaldavServer : public testing::TestWithParam<Kind> {
  protected:
   void SetUp() override {
-    const std::string skip = server.Start();
-    if (!skip.empty()) GTEST_SKIP() << caldavtest::NameOf(GetParam()) << ": " << skip;
+    const std::string why = server.Start();
+    if (!server.installed) GTEST_SKIP() << caldavtest::NameOf(GetParam()) << ": " << why;
+    ASSERT_EQ(why, "") << caldavtest::NameOf(GetParam());
     CaldavOpening opening = server.Client();
     ASSERT_TRUE(opening.client) << opening.error;
     client = std::move(opening.client);
@@ -198,8 +199,9 @@ TEST_P(CaldavServer, ReadsWhatAnotherClientWrote) {
 
 TEST(CaldavServerPassword, RadicaleRefusesAWrongPasswordWithA401) {
   RealServer server(Kind::kRadicale);
-  const std::string skip = server.Start();
-  if (!skip.empty()) GTEST_SKIP() << skip;
+  const std::string why = server.Start();
+  if (!server.installed) GTEST_SKIP() << why;
+  ASSERT_EQ(why, "");
   CaldavOpening opening = CaldavClient::Open("http://alice@127.0.0.1:" + std::to_string(server.port) +
                                                  "/alice/vespra/", {}, "not the password");
   ASSERT_TRUE(opening.client) << opening.error;

@@ -145,8 +145,9 @@ class Proxy {
 class SyncServer : public testing::TestWithParam<Kind> {
  protected:
   void SetUp() override {
-    const std::string skip = server.Start();
-    if (!skip.empty()) GTEST_SKIP() << caldavtest::NameOf(GetParam()) << ": " << skip;
+    const std::string why = server.Start();
+    if (!server.installed) GTEST_SKIP() << caldavtest::NameOf(GetParam()) << ": " << why;
+    ASSERT_EQ(why, "") << caldavtest::NameOf(GetParam());
     if (std::system("/usr/bin/python3 -c 'import requests' 2>/dev/null") != 0) GTEST_SKIP() << "python3-requests is not installed";
     std::string pattern = testing::TempDir() + "sync_XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
