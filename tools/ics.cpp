@@ -27,7 +27,9 @@ constexpr const char* kHelp =
     "        dates a frequency gives and \"Once\" events for the rest; every event or date not\n"
     "        taken is reported. The file is saved as the program saves it.\n"
     "        Times in UTC or in a zone become the local time of the machine's zone, or of\n"
-    "        --tz ZONE (an IANA name such as Europe/Berlin).\n"
+    "        --tz ZONE (an IANA name such as Europe/Berlin). A FILE.EVT that does not exist\n"
+    "        yet starts as a new events file, with the shipped standard events; a file Vespra\n"
+    "        has open is refused.\n"
     "Options may stand anywhere after the command (--output=OUT.ics too); put -- before a\n"
     "file name that starts with -.\n"
     "Exit codes: 0 done, 1 a file cannot be read, used or written, 2 bad arguments.\n";
