@@ -66,20 +66,6 @@ bool ParseCommand(int argc, char** argv, bool isExport, Command& command, std::s
   return false;
 }
 
-// Writes the text as the program saves a file: a new file that replaces the old one whole.
-// holding: the lock the tool holds on the file, handed on to the new one.
-[[nodiscard]] int SaveText(const std::string& path, const std::vector<std::string>& lines, const std::string& text,
-                           platform::FileLock* holding = nullptr) {
-  platform::TextFileWriter writer;
-  int result = writer.CreateHostFile(path);
-  for (const std::string& line : lines)
-    if (result == platform::kDosOk) result = writer.WriteLine(line);
-  if (result == platform::kDosOk && !text.empty()) result = writer.Write(text);
-  if (result == platform::kDosOk) result = writer.Close(holding);
-  if (result != platform::kDosOk) writer.Abandon();
-  return result;
-}
-
 int CannotBeWritten(const std::string& path, int result) {
   std::fprintf(stderr, "%s: %s: cannot be written (error %d)\n", kTool, path.c_str(), result);
   return 1;
@@ -98,7 +84,7 @@ int Export(const Command& command, const Today& today) {
   for (const std::string& note : notes) std::fprintf(stderr, "%s: %s: %s\n", kTool, file.c_str(), note.c_str());
   ToolOutput out(kTool);
   if (command.output.empty()) out.Write(calendar);
-  else if (const int result = SaveText(command.output, {}, calendar); result != platform::kDosOk)
+  else if (const int result = SaveToolFile(command.output, calendar); result != platform::kDosOk)
     return CannotBeWritten(command.output, result);
   return out.Finish();
 }
@@ -135,9 +121,7 @@ int Import(const Command& command, const Today& today, const LocalZone& zone) {
                    file.c_str(), text.refusedRow);
       return 1;
     }
-    std::string lines;  // written at once: a write for each line and line end took 2 ms of 13 (interop_bench)
-    for (const std::string& line : text.lines) lines.append(line).append("\r\n");
-    if (const int saved = SaveText(file, {}, lines, &held); saved != platform::kDosOk) return CannotBeWritten(file, saved);
+    if (const int saved = SaveToolLines(file, text.lines, &held); saved != platform::kDosOk) return CannotBeWritten(file, saved);
   }
   ToolOutput out(kTool);
   out.Write("vespra-ics: " + std::to_string(result.taken) + " of the " + std::to_string(result.events) +

@@ -205,16 +205,6 @@ std::vector<UploadResult> SendUploads(SyncRun& run, const SyncPlan& plan, const 
   return results;
 }
 
-[[nodiscard]] int SaveEvents(SyncRun& run, const std::vector<std::string>& lines) {
-  platform::TextFileWriter writer;
-  int result = writer.CreateHostFile(run.file);
-  for (const std::string& line : lines)
-    if (result == platform::kDosOk) result = writer.WriteLine(line);
-  if (result == platform::kDosOk) result = writer.Close(&run.held);
-  if (result != platform::kDosOk) writer.Abandon();
-  return result;
-}
-
 // Every server event listed now ended in the state: the new sync-token may stand for them.
 bool TookAllListed(const Listed& listed, const std::vector<SyncedEvent>& settled) {
   std::set<std::string> kept;
@@ -272,7 +262,7 @@ int Sync(SyncRun& run, bool dryRun) {
   out.Flush();
   const std::vector<UploadResult> results = SendUploads(run, plan, bodies);
   if (linesChanged)
-    if (const int saved = SaveEvents(run, text.lines); saved != platform::kDosOk) {
+    if (const int saved = SaveToolLines(run.file, text.lines, &run.held); saved != platform::kDosOk) {
       Complain(run.file + ": cannot be written (error " + std::to_string(saved) + "); the state is kept as it was");
       return 1;
     }

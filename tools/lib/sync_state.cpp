@@ -1,5 +1,6 @@
 #include "lib/sync_state.h"
 
+#include "lib/tool_events.h"
 #include "platform/dos_files.h"
 
 namespace {
@@ -66,11 +67,5 @@ int WriteSyncState(const std::string& path, const SyncState& state) {
     }
   }
   if (!keepable) return kMalformed;
-  platform::TextFileWriter writer;
-  int result = writer.CreateHostFile(path);
-  for (const std::string& line : lines)
-    if (result == platform::kDosOk) result = writer.WriteLine(line);
-  if (result == platform::kDosOk) result = writer.Close();
-  if (result != platform::kDosOk) writer.Abandon();
-  return result;
+  return SaveToolLines(path, lines);
 }

@@ -118,3 +118,18 @@ bool HoldToolFile(const std::string& tool, const std::string& path, platform::Fi
   error = tool + ": " + path + ": in use by Vespra or another tool; close it there first\n";
   return false;
 }
+
+int SaveToolFile(const std::string& path, std::string_view text, platform::FileLock* holding) {
+  platform::TextFileWriter writer;
+  int result = writer.CreateHostFile(path);
+  if (result == platform::kDosOk && !text.empty()) result = writer.Write(text);
+  if (result == platform::kDosOk) result = writer.Close(holding);
+  if (result != platform::kDosOk) writer.Abandon();
+  return result;
+}
+
+int SaveToolLines(const std::string& path, const std::vector<std::string>& lines, platform::FileLock* holding) {
+  std::string text;
+  for (const std::string& line : lines) text.append(line).append("\r\n");
+  return SaveToolFile(path, text, holding);
+}

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "calendar/calendar_tables.h"
 #include "calendar/event_table.h"
@@ -43,6 +45,15 @@ inline ToolStart StartTool() {
 // file that is not there yet, or that cannot be held for another reason, is left to the read.
 [[nodiscard]] bool HoldToolFile(const std::string& tool, const std::string& path, platform::FileLock& held,
                                 std::string& error);
+
+// Writes a file a tool makes as the program saves one: a new file, written at once (a write
+// for each line and line end took 2 ms of 13 in vespra-ics import, interop_bench), flushed and
+// renamed over the old one, which stays whole until then. holding: the lock the tool holds on
+// the file, handed on to the new one. The DOS result.
+[[nodiscard]] int SaveToolFile(const std::string& path, std::string_view text, platform::FileLock* holding = nullptr);
+// The same for lines, each ended by CR LF.
+[[nodiscard]] int SaveToolLines(const std::string& path, const std::vector<std::string>& lines,
+                                platform::FileLock* holding = nullptr);
 
 // The line for stderr of a file that cannot be read: "vespra-ics: PATH: cannot be read (error 2)\n".
 std::string CannotBeRead(const std::string& tool, const std::string& path, int result);
