@@ -407,21 +407,21 @@ class Importer {
     return range && icalparameter_get_range(range) == ICAL_RANGE_THISANDFUTURE;
   }
 
+  // The lines of the event that libical was not handed, or nothing where all were.
+  const OwnLines* OwnLinesOf(icalcomponent* event) const {
+    const auto found = std::find(ownEvents_.begin(), ownEvents_.end(), event);
+    return found == ownEvents_.end() ? nullptr : &(*ownLines_)[static_cast<size_t>(found - ownEvents_.begin())];
+  }
+
   // The value of the first X property of that name, from the event's own lines or libical's.
   std::string NotedValue(icalcomponent* event, const char* name, std::string OwnLines::*own) const {
-    const auto found = std::find(ownEvents_.begin(), ownEvents_.end(), event);
-    if (found != ownEvents_.end())
-      if (const std::string& value = (*ownLines_)[static_cast<size_t>(found - ownEvents_.begin())].*own; !value.empty())
-        return value;
+    if (const OwnLines* lines = OwnLinesOf(event); lines && !(lines->*own).empty()) return lines->*own;
     return XProperty(event, name);
   }
 
   // The event's first SUMMARY, from its own lines or libical's.
   const char* SummaryOf(icalcomponent* event) const {
-    const auto found = std::find(ownEvents_.begin(), ownEvents_.end(), event);
-    if (found != ownEvents_.end())
-      if (const OwnLines& own = (*ownLines_)[static_cast<size_t>(found - ownEvents_.begin())]; own.hasSummary)
-        return own.summary.c_str();
+    if (const OwnLines* lines = OwnLinesOf(event); lines && lines->hasSummary) return lines->summary.c_str();
     return icalcomponent_get_summary(event);
   }
 
