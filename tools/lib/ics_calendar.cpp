@@ -12,6 +12,7 @@
 #include "lib/agenda_records.h"
 #include "lib/event_occurrences.h"
 #include "lib/ics_rules.h"
+#include "lib/line_uid.h"
 #include "platform/cp437.h"
 
 void IcalFree::operator()(icalcomponent* component) const { icalcomponent_free(component); }
@@ -50,15 +51,6 @@ icaltimetype IcalDay(const CalendarDate& date, std::optional<ClockTime> time) {
     t.is_date = 1;
   }
   return t;
-}
-
-// A name for the UID that changes with the event's content and nothing else.
-std::string ContentHash(const std::string& line) {
-  uint64_t hash = 14695981039346656037ull;
-  for (const char c : line) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  char text[24];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-  return text;
 }
 
 void AddProperty(icalcomponent* event, icalproperty* property) { icalcomponent_add_property(event, property); }
@@ -119,7 +111,7 @@ std::string ExportCalendar(const EventTable& t, std::vector<std::string>& notes)
   Component calendar(icalcomponent_new_vcalendar());
   AddProperty(calendar.get(), icalproperty_new_version("2.0"));
   AddProperty(calendar.get(), icalproperty_new_prodid("-//Vespra//vespra-ics//EN"));
-  std::map<std::string, int> seen;  // two equal lines get two UIDs
+  std::map<std::string, int> seen;  // two equal lines (or two of one hash) get two UIDs
   for (int row = 1; row <= t.count; ++row) {
     if (t.kind[row] == kInactiveStandard) continue;
     if (!DatesAndTimesExist(t, row)) {
@@ -131,9 +123,9 @@ std::string ExportCalendar(const EventTable& t, std::vector<std::string>& notes)
       notes.push_back(RowName(t, row) + ": never occurs, left out");
       continue;
     }
-    const std::string hash = ContentHash(EventLine(t, row));
-    const int repeat = ++seen[hash];
-    const std::string uid = hash + (repeat > 1 ? "-" + std::to_string(repeat) : "") + "@vespra";
+    const std::string line = EventLine(t, row), first = LineUid(line, 1);
+    const int repeat = ++seen[first];
+    const std::string uid = repeat == 1 ? first : LineUid(line, repeat);
     icalcomponent_add_component(calendar.get(), EventComponent(t, row, dates, uid));
   }
   char* text = icalcomponent_as_ical_string_r(calendar.get());

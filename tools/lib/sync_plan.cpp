@@ -1,7 +1,6 @@
 #include "lib/sync_plan.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <set>
 
@@ -323,14 +322,6 @@ class Planner {
 };
 
 }  // namespace
-
-std::string LineUid(const std::string& line, int repeat) {
-  uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (const char c : line) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  char text[40];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-  return std::string(text) + (repeat > 1 ? "-" + std::to_string(repeat) : "") + "@vespra";
-}
 
 SyncPlan PlanSync(const std::vector<std::string>& local, const std::vector<SyncedEvent>& last,
                   const std::vector<ServerEvent>& server, int room) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "lib/line_uid.h"  // the UID a new line gets on the server
+
 // One server event as both sides held it at the last sync.
 struct SyncedEvent {
   std::string href;  // the resource, as the server's listing names it
@@ -72,11 +74,6 @@ struct UploadResult {
 
 // The state to keep after the uploads: every step as its upload came out.
 std::vector<SyncedEvent> SettledState(const SyncPlan& plan, const std::vector<UploadResult>& results);
-
-// The UID a line gets on the server: it depends on the line's content only, so a resource
-// created by a sync that stopped before saving its state is found again by the next one;
-// repeat > 1 tells equal lines apart.
-std::string LineUid(const std::string& line, int repeat);
 
 // room: how many user-event lines the file can hold.
 SyncPlan PlanSync(const std::vector<std::string>& local, const std::vector<SyncedEvent>& last,
